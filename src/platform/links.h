@@ -1,0 +1,17 @@
+#pragma once
+// Opening web and store addresses in the browser or the store app.
+#include <string>
+
+namespace platform {
+
+// Only these schemes are ever handed on: http, https and the app-store schemes.
+bool isOpenableUrl(const std::string& url);
+
+class Links {
+public:
+  virtual ~Links() = default;
+  // Refuses (false, with a log line) anything isOpenableUrl rejects.
+  virtual bool open(const std::string& url, bool newWindow = false) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Named key-value stores that outlive the process.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+using json = nlohmann::json;
+
+// A stored value is null, a Boolean, a number or a text.
+class Storage {
+public:
+  virtual ~Storage() = default;
+  // Absent key (or unreadable store) gives nullopt.
+  virtual std::optional<json> get(const std::string& store, const std::string& key) = 0;
+  // Each write is flushed before it returns; false when it could not be made durable.
+  virtual bool set(const std::string& store, const std::string& key, const json& value) = 0;
+  virtual bool remove(const std::string& store, const std::string& key) = 0;
+  virtual bool clear(const std::string& store) = 0;
+  // Every key of a store, as one object (empty when the store is missing or unreadable).
+  virtual json all(const std::string& store) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,220 @@
+#include "runtime/stage.h"
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+
+bool containsLocal(const DisplayObject& o, Point stagePoint, Rect r) {
+  Point local;
+  return o.stageToLocal(stagePoint, local) && r.contains(local);
+}
+
+// The topmost visible, mouse-enabled object at the point below `o`, or null.
+// `solid` tells whether anything visible there was hit at all.
+DisplayObject* hitIn(const DisplayObject& o, Point p, bool& solid) {
+  solid = false;
+  if (!o.visible()) return nullptr;
+  if (auto* c = dynamic_cast<const Container*>(&o)) {
+    const auto& kids = c->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      bool childSolid = false;
+      DisplayObject* t = hitIn(**it, p, childSolid);
+      if (!childSolid) continue;
+      solid = true;
+      if (!c->mouseChildren()) return c->mouseEnabled() ? const_cast<DisplayObject*>(&o) : nullptr;
+      if (t) return t;
+      // A picture or other plain child was hit: the tap belongs to this container.
+      if (c->mouseEnabled() && o.kind() != Kind::Stage) return const_cast<DisplayObject*>(&o);
+      // A transparent (mouse-disabled) child lets taps through to what lies below it.
+    }
+    return nullptr;
+  }
+  Rect r = o.kind() == Kind::Button ? static_cast<const SimpleButton&>(o).hitRect() : o.localBounds();
+  if (!containsLocal(o, p, r)) return nullptr;
+  if (!o.mouseEnabled()) return nullptr;  // not solid: transparent to taps
+  solid = true;
+  // Plain pictures are not targets themselves; their container takes the tap.
+  if (o.kind() == Kind::Picture) return nullptr;
+  return const_cast<DisplayObject*>(&o);
+}
+
+}  // namespace
+
+Stage::Stage() : Container(Kind::Stage), overlay_(std::make_shared<Container>()) {
+  setName("stage");
+  setSize(kDesignWidth, kDesignHeight);
+  overlay_->setName("overlay");
+  Container::addChildAt(overlay_, 0);
+}
+
+Stage::~Stage() = default;
+
+std::size_t Stage::insertLimit() const {
+  const auto& kids = children();
+  for (std::size_t i = 0; i < kids.size(); ++i)
+    if (kids[i] == overlay_) return i;
+  return kids.size();
+}
+
+void Stage::setWindowSize(int w, int h) {
+  winW_ = std::max(1, w);
+  winH_ = std::max(1, h);
+  touchDisplay();
+}
+
+Point Stage::windowToStage(Point p) const {
+  return {p.x * kDesignWidth / winW_, p.y * kDesignHeight / winH_};
+}
+
+Point Stage::stageToWindow(Point p) const {
+  return {p.x * winW_ / kDesignWidth, p.y * winH_ / kDesignHeight};
+}
+
+DisplayObject* Stage::hitTest(Point p) const {
+  bool solid = false;
+  return hitIn(*this, p, solid);
+}
+
+void Stage::pointerDown(Point p) {
+  DisplayObject* t = hitTest(p);
+  pressed_.reset();
+  if (!t) return;
+  auto keep = t->weak_from_this().lock();
+  pressed_ = keep;
+  if (t->kind() == Kind::Button) static_cast<SimpleButton*>(t)->setState(SimpleButton::State::Down);
+  Event e(EventType::MOUSE_DOWN, true);
+  e.stageX = p.x, e.stageY = p.y;
+  t->dispatch(e);
+}
+
+void Stage::pointerUp(Point p) {
+  auto pressed = pressed_.lock();
+  pressed_.reset();
+  DisplayObject* t = hitTest(p);
+  if (pressed && pressed->kind() == Kind::Button)
+    static_cast<SimpleButton*>(pressed.get())->setState(SimpleButton::State::Up);
+  if (!t) return;
+  auto keep = t->weak_from_this().lock();
+  Event up(EventType::MOUSE_UP, true);
+  up.stageX = p.x, up.stageY = p.y;
+  t->dispatch(up);
+  // The object may have left the list during mouse-up; a click needs it still there.
+  if (pressed.get() == t && t->onStage()) {
+    Event click(EventType::CLICK, true);
+    click.stageX = p.x, click.stageY = p.y;
+    t->dispatch(click);
+  }
+}
+
+void Stage::pointerMove(Point p) {
+  DisplayObject* t = hitTest(p);
+  auto prev = hovered_.lock();
+  if (prev.get() == t) return;
+  if (prev && prev->kind() == Kind::Button && pressed_.lock() != prev)
+    static_cast<SimpleButton*>(prev.get())->setState(SimpleButton::State::Up);
+  hovered_.reset();
+  if (t) {
+    hovered_ = t->weak_from_this().lock();
+    if (t->kind() == Kind::Button && pressed_.expired())
+      static_cast<SimpleButton*>(t)->setState(SimpleButton::State::Over);
+  }
+}
+
+bool Stage::keyDown(Key key) {
+  Event e(EventType::KEY_DOWN);
+  e.key = key;
+  e.target = e.currentTarget = this;
+  runListeners(e);
+  return e.isDefaultPrevented();
+}
+
+void Stage::activate() {
+  active_ = true;
+  Event e(EventType::ACTIVATE);
+  e.target = e.currentTarget = this;
+  runListeners(e);
+}
+
+void Stage::deactivate() {
+  active_ = false;
+  Event e(EventType::DEACTIVATE);
+  e.target = e.currentTarget = this;
+  runListeners(e);
+}
+
+namespace {
+// Every object below the stage, kept alive while a tick runs their scripts and listeners.
+void collect(Container& c, std::vector<std::shared_ptr<DisplayObject>>& out) {
+  for (auto& k : c.children()) {
+    out.push_back(k);
+    if (auto* kc = dynamic_cast<Container*>(k.get())) collect(*kc, out);
+  }
+}
+}  // namespace
+
+void Stage::tick() {
+  std::vector<std::shared_ptr<DisplayObject>> all;
+  collect(*this, all);
+  for (auto& o : all)
+    if (o->kind() == Kind::Clip && o->onStage()) static_cast<Clip*>(o.get())->advance();
+  for (auto& o : all) {
+    if (!o->hasEventListener(EventType::ENTER_FRAME) || !o->onStage()) continue;
+    Event e(EventType::ENTER_FRAME);
+    o->dispatch(e);
+  }
+  if (hasEventListener(EventType::ENTER_FRAME)) {
+    Event e(EventType::ENTER_FRAME);
+    dispatch(e);
+  }
+}
+
+Player::Player(Stage& stage, Clock& clock) : stage_(stage), clock_(clock), timers_(clock), start_(clock.nowMs()) {}
+
+std::int64_t Player::frameTime(std::int64_t k) const { return start_ + k * 1000 / stage_.frameRate(); }
+
+void Player::poll() {
+  for (auto& p : pollers_) p();
+}
+
+std::int64_t Player::step() {
+  poll();
+  timers_.runDue();
+  const std::int64_t now = clock_.nowMs();
+  if (frameTime(frames_ + 1) <= now) {
+    stage_.tick();
+    ++frames_;
+    // After a long pause, carry on from now instead of replaying missed frames.
+    if (frameTime(frames_ + 1) <= now) frames_ = (now - start_) * stage_.frameRate() / 1000;
+  }
+  std::int64_t next = frameTime(frames_ + 1);
+  std::int64_t due = timers_.nextDue();
+  if (due >= 0) next = std::min(next, due);
+  return next;
+}
+
+void Player::advance(VirtualClock& clock, std::int64_t ms) {
+  const std::int64_t target = clock.nowMs() + std::max<std::int64_t>(0, ms);
+  poll();
+  timers_.runDue();
+  for (;;) {
+    std::int64_t nextFrame = frameTime(frames_ + 1);
+    std::int64_t due = timers_.nextDue();
+    std::int64_t t = due >= 0 ? std::min(due, nextFrame) : nextFrame;
+    if (t > target) break;
+    clock.set(std::max(t, clock.nowMs()));
+    poll();
+    // Timers due at a frame's time fire before that frame's tick.
+    timers_.runDue();
+    if (nextFrame <= clock.nowMs()) {
+      stage_.tick();
+      ++frames_;
+    }
+  }
+  clock.set(target);
+  poll();
+  timers_.runDue();
+}
+
+}  // namespace rt

@@ -1,0 +1,88 @@
+#pragma once
+// The stage: design size 960 x 640, stretched exactly to the window; input enters here.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "runtime/clip.h"
+#include "runtime/timers.h"
+
+namespace rt {
+
+class Stage : public Container {
+public:
+  static constexpr double kDesignWidth = 960;
+  static constexpr double kDesignHeight = 640;
+
+  Stage();
+  ~Stage() override;
+
+  // Dialogs and other modal layers: always above everything added to the stage.
+  Container& overlay() { return *overlay_; }
+
+  void setWindowSize(int w, int h);
+  int windowWidth() const { return winW_; }
+  int windowHeight() const { return winH_; }
+  Point windowToStage(Point windowPoint) const;
+  Point stageToWindow(Point stagePoint) const;
+
+  int frameRate() const { return frameRate_; }
+  void setFrameRate(int fps) { frameRate_ = fps > 0 ? fps : 24; }
+
+  // The topmost visible, mouse-enabled object under a stage point (null: none).
+  DisplayObject* hitTest(Point stagePoint) const;
+
+  // Input. A click goes to the object pressed when it is also the one released on.
+  void pointerDown(Point stagePoint);
+  void pointerUp(Point stagePoint);
+  void pointerMove(Point stagePoint);
+  // Returns true when a listener prevented the key's default action.
+  bool keyDown(Key key);
+  void activate();
+  void deactivate();
+  bool active() const { return active_; }
+
+  // One frame: playing clips advance, then enter-frame listeners run.
+  void tick();
+
+protected:
+  std::size_t insertLimit() const override;
+
+private:
+  std::shared_ptr<Container> overlay_;
+  int winW_ = 960, winH_ = 640;
+  int frameRate_ = 24;
+  std::weak_ptr<DisplayObject> pressed_;
+  std::weak_ptr<DisplayObject> hovered_;
+  bool active_ = true;
+};
+
+// Drives a stage and its timers from a clock: frame ticks at the frame rate and
+// timers in order, plus pollers (network, native bridges) on every step.
+class Player {
+public:
+  Player(Stage& stage, Clock& clock);
+  Stage& stage() { return stage_; }
+  TimerQueue& timers() { return timers_; }
+  const Clock& clock() const { return clock_; }
+  void addPoller(std::function<void()> fn) { pollers_.push_back(std::move(fn)); }
+
+  // Real clock: runs what is due now. Returns the time of the next thing due.
+  std::int64_t step();
+  // Virtual clock: moves it forward by ms, running frame ticks and timers at their times.
+  void advance(VirtualClock& clock, std::int64_t ms);
+  std::int64_t frameCount() const { return frames_; }
+
+private:
+  std::int64_t frameTime(std::int64_t k) const;
+  void poll();
+
+  Stage& stage_;
+  Clock& clock_;
+  TimerQueue timers_;
+  std::vector<std::function<void()>> pollers_;
+  std::int64_t frames_ = 0;
+  std::int64_t start_;
+};
+
+}  // namespace rt

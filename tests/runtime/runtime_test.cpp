@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include "runtime/dialog_layer.h"
+#include "runtime/stage.h"
+
+using namespace rt;
+
+namespace {
+
+ObjectSpec button(const std::string& name, double x, double y, double w = 100, double h = 50) {
+  ObjectSpec s;
+  s.kind = Kind::Button;
+  s.name = name;
+  s.x = x, s.y = y, s.w = w, s.h = h;
+  return s;
+}
+
+// A document of five frames: "door" lives on frames 1-3, "lock" only on 4, a nested clip on 5.
+struct Doc {
+  Library lib;
+  std::shared_ptr<Clip> doc;
+  Stage stage;
+  std::vector<std::string> trace;
+
+  Doc() {
+    auto& inner = lib.define("inner");
+    inner.frameCount = 3;
+    inner.labels["open"] = 3;
+    inner.placements.push_back({button("knob", 0, 0), 1, 3});
+    inner.setScript(1, [this](Clip& c) { trace.push_back("inner1:" + std::to_string(c.numChildren())); });
+
+    auto& d = lib.define("document");
+    d.frameCount = 5;
+    d.labels["start"] = 1;
+    d.labels["lockview"] = 4;
+    d.placements.push_back({button("door", 10, 10), 1, 3});
+    d.placements.push_back({button("lock", 10, 10), 4, 4});
+    ObjectSpec clip;
+    clip.kind = Kind::Clip;
+    clip.name = "box";
+    clip.symbol = "inner";
+    d.placements.push_back({clip, 5, 5});
+    for (int f = 1; f <= 5; ++f)
+      d.setScript(f, [this, f](Clip& c) {
+        // The script sees the frame's objects already made.
+        trace.push_back("frame" + std::to_string(f) + ":" + std::to_string(c.numChildren()));
+      });
+    doc = std::make_shared<Clip>(lib.symbols().at("document"), &lib);
+    stage.addChild(doc);
+    doc->start();
+  }
+};
+
+TEST(Timeline, SpanKeepsLiveObjectAndEntryFromOutsideMakesItFresh) {
+  Doc d;
+  auto* door = d.doc->getChildByName("door");
+  ASSERT_NE(door, nullptr);
+  door->setAlpha(0.25);
+  door->setTint(0x00FF00);
+  d.doc->gotoAndStop(3);  // inside the span: same object, state kept
+  EXPECT_EQ(d.doc->getChildByName("door"), door);
+  EXPECT_EQ(door->alpha(), 0.25);
+
+  d.doc->gotoAndStop("lockview");  // leaves the span
+  EXPECT_EQ(d.doc->getChildByName("door"), nullptr);
+  EXPECT_NE(d.doc->getChildByName("lock"), nullptr);
+
+  d.doc->gotoAndStop(2);  // enters from outside: fresh, designed state
+  auto* again = d.doc->getChildByName("door");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->alpha(), 1.0);
+  EXPECT_FALSE(again->tint().has_value());
+}
+
+TEST(Timeline, FrameScriptRunsAfterObjectsAndNotOnSameFrame) {
+  Doc d;
+  EXPECT_EQ(d.trace, (std::vector<std::string>{"frame1:1"}));
+  d.doc->gotoAndStop(1);  // already there: nothing runs again
+  EXPECT_EQ(d.trace.size(), 1u);
+  d.doc->gotoAndStop(4);
+  EXPECT_EQ(d.trace.back(), "frame4:1");
+  EXPECT_EQ(d.doc->currentFrame(), 4);
+  EXPECT_EQ(d.doc->currentLabel(), "lockview");
+  d.doc->gotoAndStop("no-such-label");
+  EXPECT_EQ(d.doc->currentFrame(), 4);
+  d.doc->gotoAndStop(99);
+  EXPECT_EQ(d.doc->currentFrame(), 4);
+}
+
+TEST(Timeline, NestedClipStartsAtFrameOneWithItsOwnTimeline) {
+  Doc d;
+  d.doc->gotoAndStop(5);
+  auto* box = dynamic_cast<Clip*>(d.doc->getChildByName("box"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->currentFrame(), 1);
+  // Child script ran first (its objects there), then the parent's.
+  ASSERT_GE(d.trace.size(), 2u);
+  EXPECT_EQ(d.trace[d.trace.size() - 2], "inner1:1");
+  EXPECT_EQ(d.trace.back(), "frame5:1");
+  box->gotoAndStop("open");
+  EXPECT_EQ(box->currentFrame(), 3);
+  EXPECT_EQ(d.doc->currentFrame(), 5);
+  d.doc->gotoAndStop(4);
+  d.doc->gotoAndStop(5);
+  box = dynamic_cast<Clip*>(d.doc->getChildByName("box"));
+  EXPECT_EQ(box->currentFrame(), 1);
+}
+
+TEST(Timeline, PlayingClipAdvancesAndLoopsOnTicks) {
+  Doc d;
+  d.doc->gotoAndPlay(4);
+  d.stage.tick();
+  EXPECT_EQ(d.doc->currentFrame(), 5);
+  d.stage.tick();
+  EXPECT_EQ(d.doc->currentFrame(), 1);
+  d.doc->stop();
+  d.stage.tick();
+  EXPECT_EQ(d.doc->currentFrame(), 1);
+}
+
+TEST(Events, SameListenerTwiceLeavesOneAndRemovalWorks) {
+  EventDispatcher ev;
+  int calls = 0;
+  ev.addEventListener("x", "h", [&](Event&) { ++calls; });
+  ev.addEventListener("x", "h", [&](Event&) { calls += 100; });
+  ev.dispatchEvent("x");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(ev.listenerCount("x"), 1u);
+  ev.addEventListener("x", "other", [&](Event&) { calls += 10; });
+  ev.dispatchEvent("x");
+  EXPECT_EQ(calls, 12);
+  ev.removeEventListener("x", "h");
+  ev.dispatchEvent("x");
+  EXPECT_EQ(calls, 22);
+  EXPECT_FALSE(ev.hasListener("x", "h"));
+}
+
+TEST(Events, ListenerRemovedDuringDispatchDoesNotRun) {
+  EventDispatcher ev;
+  std::vector<std::string> ran;
+  ev.addEventListener("x", "a", [&](Event&) {
+    ran.push_back("a");
+    ev.removeEventListener("x", "b");
+  });
+  ev.addEventListener("x", "b", [&](Event&) { ran.push_back("b"); });
+  ev.dispatchEvent("x");
+  EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
+}
+
+TEST(Display, RotationIsKeptInHalfOpenRangeAndTintExactly) {
+  struct Case {
+    double set, read;
+  } cases[] = {{0, 0}, {180, 180}, {-180, 180}, {210, -150}, {180 + 30, -150}, {-190, 170},
+               {360, 0}, {540, 180}, {-30, -30}, {725, 5}, {90, 90}};
+  for (auto c : cases) {
+    Picture p;
+    p.setRotation(c.set);
+    EXPECT_EQ(p.rotation(), c.read) << "set " << c.set;
+  }
+  Picture p;
+  EXPECT_FALSE(p.tint().has_value());
+  p.setTint(0xFF0000);
+  EXPECT_EQ(*p.tint(), 0xFF0000u);
+  p.setTint(0x12ABEF);
+  EXPECT_EQ(*p.tint(), 0x12ABEFu);
+  p.clearTint();
+  EXPECT_FALSE(p.tint().has_value());
+}
+
+struct HitFixture : ::testing::Test {
+  Stage stage;
+  std::shared_ptr<SimpleButton> add(const std::string& name, double x, double y, double w, double h,
+                                    Container* parent = nullptr) {
+    auto b = std::make_shared<SimpleButton>();
+    b->setName(name);
+    b->setX(x), b->setY(y), b->setSize(w, h);
+    (parent ? *parent : static_cast<Container&>(stage)).addChild(b);
+    return b;
+  }
+  std::string hit(double x, double y) {
+    auto* o = stage.hitTest({x, y});
+    return o ? o->name() : "";
+  }
+};
+
+TEST_F(HitFixture, TopmostVisibleMouseEnabledObjectTakesTheTap) {
+  auto low = add("low", 0, 0, 200, 200);
+  auto high = add("high", 50, 50, 100, 100);
+  EXPECT_EQ(hit(75, 75), "high");
+  EXPECT_EQ(hit(10, 10), "low");
+  high->setVisible(false);
+  EXPECT_EQ(hit(75, 75), "low");
+  high->setVisible(true);
+  high->setMouseEnabled(false);
+  EXPECT_EQ(hit(75, 75), "low");
+  low->setVisible(false);
+  EXPECT_EQ(hit(10, 10), "");
+}
+
+TEST_F(HitFixture, HitTestingFollowsRotationAndNesting) {
+  auto holder = std::make_shared<Container>();
+  holder->setName("holder");
+  holder->setX(300), holder->setY(300);
+  stage.addChild(holder);
+  // A 100 x 20 bar turned 90 degrees about its origin covers x in (-20, 0], y in [0, 100).
+  auto bar = add("bar", 0, 0, 100, 20, holder.get());
+  bar->setRotation(90);
+  EXPECT_EQ(hit(290, 350), "bar");
+  EXPECT_EQ(hit(350, 310), "");  // where it lay unrotated
+  holder->setRotation(180);     // turns the whole group about (300, 300)
+  EXPECT_EQ(hit(310, 250), "bar");
+  EXPECT_EQ(hit(290, 350), "");
+  holder->setVisible(false);  // an invisible parent hides its children from taps
+  EXPECT_EQ(hit(310, 250), "");
+}
+
+TEST_F(HitFixture, PictureTapsGoToTheirContainer) {
+  auto icon = std::make_shared<Container>();
+  icon->setName("icon");
+  auto pic = std::make_shared<Picture>();
+  pic->setSize(64, 64);
+  icon->addChild(pic);
+  stage.addChild(icon);
+  EXPECT_EQ(hit(10, 10), "icon");
+}
+
+TEST_F(HitFixture, ClickNeedsPressAndReleaseOnTheSameObject) {
+  auto a = add("a", 0, 0, 100, 100);
+  auto b = add("b", 200, 0, 100, 100);
+  std::vector<std::string> got;
+  for (auto* o : {a.get(), b.get()}) {
+    o->addEventListener(EventType::CLICK, "t", [&got, o](Event&) { got.push_back("click " + o->name()); });
+    o->addEventListener(EventType::MOUSE_DOWN, "t", [&got, o](Event&) { got.push_back("down " + o->name()); });
+  }
+  stage.pointerDown({10, 10});
+  stage.pointerUp({210, 10});
+  EXPECT_EQ(got, (std::vector<std::string>{"down a"}));
+  got.clear();
+  stage.pointerDown({210, 10});
+  stage.pointerUp({220, 20});
+  EXPECT_EQ(got, (std::vector<std::string>{"down b", "click b"}));
+}
+
+TEST_F(HitFixture, HandlerMayRemoveTheObjectItRunsOn) {
+  auto a = add("a", 0, 0, 100, 100);
+  int clicks = 0;
+  a->addEventListener(EventType::CLICK, "t", [&](Event&) {
+    ++clicks;
+    stage.removeChild(a.get());
+    a.reset();
+  });
+  stage.pointerDown({10, 10});
+  stage.pointerUp({10, 10});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(stage.numChildren(), 1u);  // only the overlay is left
+}
+
+TEST_F(HitFixture, WindowPointsMapToStageStretchedExactly) {
+  stage.setWindowSize(1920, 1080);
+  Point p = stage.windowToStage({960, 540});
+  EXPECT_DOUBLE_EQ(p.x, 480);
+  EXPECT_DOUBLE_EQ(p.y, 320);
+  Point q = stage.stageToWindow({960, 640});
+  EXPECT_DOUBLE_EQ(q.x, 1920);
+  EXPECT_DOUBLE_EQ(q.y, 1080);
+}
+
+TEST(StageEvents, KeysActivationAndEnterFrameReachListeners) {
+  Stage stage;
+  std::vector<std::string> got;
+  stage.addEventListener(EventType::KEY_DOWN, "k", [&](Event& e) {
+    got.push_back(e.key == Key::Back ? "back" : "menu");
+    if (e.key == Key::Back) e.preventDefault();
+  });
+  stage.addEventListener(EventType::ACTIVATE, "a", [&](Event&) { got.push_back("activate"); });
+  stage.addEventListener(EventType::DEACTIVATE, "d", [&](Event&) { got.push_back("deactivate"); });
+  auto pic = std::make_shared<Picture>();
+  pic->addEventListener(EventType::ENTER_FRAME, "f", [&](Event&) { got.push_back("frame"); });
+  stage.addChild(pic);
+  EXPECT_TRUE(stage.keyDown(Key::Back));
+  EXPECT_FALSE(stage.keyDown(Key::Menu));
+  stage.deactivate();
+  EXPECT_FALSE(stage.active());
+  stage.activate();
+  stage.tick();
+  stage.removeChild(pic.get());
+  stage.tick();  // off the stage: no more enter-frame
+  EXPECT_EQ(got, (std::vector<std::string>{"back", "menu", "deactivate", "activate", "frame"}));
+}
+
+TEST(StageEvents, AddedAndRemovedFromStageReachTheWholeSubtree) {
+  Stage stage;
+  auto outer = std::make_shared<Container>();
+  auto inner = std::make_shared<Picture>();
+  outer->addChild(inner);
+  std::vector<std::string> got;
+  inner->addEventListener(EventType::ADDED_TO_STAGE, "a", [&](Event&) { got.push_back("added"); });
+  inner->addEventListener(EventType::REMOVED_FROM_STAGE, "r", [&](Event&) { got.push_back("removed"); });
+  stage.addChild(outer);
+  stage.removeChild(outer.get());
+  EXPECT_EQ(got, (std::vector<std::string>{"added", "removed"}));
+  EXPECT_FALSE(inner->onStage());
+}
+
+TEST(Timers, EqualDueTimesFireInSchedulingOrder) {
+  VirtualClock clock;
+  TimerQueue q(clock);
+  std::vector<int> order;
+  q.once(5000, [&] { order.push_back(1); });
+  q.once(3000, [&] { order.push_back(0); });
+  q.once(5000, [&] { order.push_back(2); });
+  q.once(5000, [&] { order.push_back(3); });
+  clock.set(4999);
+  q.runDue();
+  EXPECT_EQ(order, (std::vector<int>{0}));
+  clock.set(5000);
+  q.runDue();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(q.size(), 0u);
+}
+
+TEST(Timers, RepeatingTimerFiresUntilCancelledAndMayCancelItself) {
+  VirtualClock clock;
+  TimerQueue q(clock);
+  int ticks = 0;
+  TimerQueue::Id id = 0;
+  id = q.every(100, [&] {
+    if (++ticks == 3) q.cancel(id);
+  });
+  for (int t = 100; t <= 1000; t += 100) {
+    clock.set(t);
+    q.runDue();
+  }
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(q.active(id));
+}
+
+TEST(Timers, CancelledTimerNeverFiresAndZeroDelayFiresOnNextRun) {
+  VirtualClock clock;
+  TimerQueue q(clock);
+  bool fired = false, zero = false;
+  auto id = q.once(10, [&] { fired = true; });
+  q.once(0, [&] { zero = true; });
+  q.cancel(id);
+  q.runDue();
+  EXPECT_TRUE(zero);
+  clock.set(100);
+  q.runDue();
+  EXPECT_FALSE(fired);
+}
+
+TEST(PlayerLoop, AdvanceRunsTimersAndFramesInTimeOrder) {
+  VirtualClock clock;
+  Stage stage;
+  Player player(stage, clock);
+  std::vector<std::string> got;
+  auto pic = std::make_shared<Picture>();
+  pic->addEventListener(EventType::ENTER_FRAME, "f", [&](Event&) { got.push_back("f@" + std::to_string(clock.nowMs())); });
+  stage.addChild(pic);
+  player.timers().once(50, [&] { got.push_back("t@" + std::to_string(clock.nowMs())); });
+  player.advance(clock, 100);
+  // Frames at 24 fps: 41 ms and 83 ms.
+  EXPECT_EQ(got, (std::vector<std::string>{"f@41", "t@50", "f@83"}));
+  EXPECT_EQ(clock.nowMs(), 100);
+}
+
+TEST(Dialogs, ModalListAnswersWithTheIndexAndSwallowsOtherTaps) {
+  Stage stage;
+  auto under = std::make_shared<SimpleButton>();
+  under->setSize(960, 640);
+  int underClicks = 0;
+  under->addEventListener(EventType::CLICK, "u", [&](Event&) { ++underClicks; });
+  stage.addChild(under);
+  DialogLayer dialogs(stage);
+  int answer = -1;
+  dialogs.list("Quit Game", "", {"More", "Quit", "Stay"}, [&](int i) { answer = i; });
+  EXPECT_TRUE(dialogs.isOpen());
+  EXPECT_EQ(dialogs.buttons(), (std::vector<std::string>{"More", "Quit", "Stay"}));
+  stage.pointerDown({5, 5});
+  stage.pointerUp({5, 5});
+  EXPECT_EQ(underClicks, 0);
+  auto* third = stage.overlay().findByName("dialog_button3");
+  ASSERT_NE(third, nullptr);
+  Rect r = third->stageBounds();
+  stage.pointerDown({r.x + r.w / 2, r.y + r.h / 2});
+  stage.pointerUp({r.x + r.w / 2, r.y + r.h / 2});
+  EXPECT_EQ(answer, 2);
+  EXPECT_FALSE(dialogs.isOpen());
+  // Something added to the stage later still stays below a new dialog.
+  dialogs.alert("t", "m", "Yes", nullptr, "No", nullptr);
+  stage.addChild(std::make_shared<Picture>());
+  EXPECT_EQ(stage.children().back().get(), &stage.overlay());
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 // Named sounds, played once or looped, under one global volume.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,5 +25,8 @@ public:
   virtual void setVolume(double volume) = 0;
   virtual double volume() const = 0;
 };
+
+// What every backend makes of a requested volume: clamped to 0..1, NaN as silence.
+inline double clampVolume(double volume) { return std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0); }
 
 }  // namespace platform

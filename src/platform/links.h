@@ -6,6 +6,10 @@ namespace platform {
 
 // Only these schemes are ever handed on: http, https and the app-store schemes.
 bool isOpenableUrl(const std::string& url);
+// Why isOpenableUrl refuses an address; empty when it does not.
+std::string whyNotOpenable(const std::string& url);
+// isOpenableUrl, writing the refusal to the log ("Error Log:").
+bool admitUrl(const std::string& url);
 
 class Links {
 public:

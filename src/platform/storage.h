@@ -22,4 +22,9 @@ public:
   virtual json all(const std::string& store) = 0;
 };
 
+// Why a value cannot be stored under a key (not a plain value, not a finite number, text that
+// is not UTF-8); empty when it can.
+std::string whyNotStorable(const std::string& key, const json& value);
+
+
 }  // namespace platform

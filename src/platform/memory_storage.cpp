@@ -1,0 +1,49 @@
+#include "platform/memory_storage.h"
+
+#include "platform/log.h"
+
+namespace platform {
+
+std::optional<json> MemoryStorage::get(const std::string& store, const std::string& key) {
+  auto found = stores_.find(store);
+  if (found == stores_.end() || !found->second.contains(key)) return std::nullopt;
+  return found->second[key];
+}
+
+bool MemoryStorage::writable(const std::string& store) {
+  if (!failWrites_) return true;
+  logLine("Error Log:\tstorage: could not write store \"" + store + "\": writes are failing");
+  return false;
+}
+
+bool MemoryStorage::set(const std::string& store, const std::string& key, const json& value) {
+  if (std::string why = whyNotStorable(key, value); !why.empty()) {
+    logLine("Error Log:\tstorage: refused to store \"" + key + "\" in \"" + store + "\": " + why);
+    return false;
+  }
+  if (!writable(store)) return false;
+  auto& data = stores_[store];
+  if (!data.is_object()) data = json::object();
+  data[key] = value;
+  return true;
+}
+
+bool MemoryStorage::remove(const std::string& store, const std::string& key) {
+  if (!writable(store)) return false;
+  auto found = stores_.find(store);
+  if (found != stores_.end()) found->second.erase(key);
+  return true;
+}
+
+bool MemoryStorage::clear(const std::string& store) {
+  if (!writable(store)) return false;
+  stores_.erase(store);
+  return true;
+}
+
+json MemoryStorage::all(const std::string& store) {
+  auto found = stores_.find(store);
+  return found == stores_.end() ? json::object() : found->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Small fixtures shared by the platform tests.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace testing_platform {
+
+// Silences standard output and starts an empty log record; restores the echo afterwards.
+struct QuietLog {
+  QuietLog() {
+    platform::setLogEcho(false);
+    platform::clearLogRecord();
+  }
+  ~QuietLog() { platform::setLogEcho(true); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+  static std::vector<std::string> errors() {
+    std::vector<std::string> out;
+    for (const auto& line : platform::logRecord()) {
+      if (line.starts_with("Error Log:\t")) out.push_back(line);
+    }
+    return out;
+  }
+};
+
+// A fresh directory, removed with everything in it at the end.
+struct TempDir {
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "esc-platform-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::string path;
+};
+
+}  // namespace testing_platform

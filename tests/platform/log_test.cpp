@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "helpers.h"
+#include "platform/log.h"
+
+using platform::logLine;
+using platform::logRecord;
+
+TEST(Log, RecordKeepsTheLastTenThousandLinesOldestFirst) {
+  testing_platform::QuietLog quiet;
+  for (int i = 0; i < 10005; ++i) logLine("line " + std::to_string(i));
+  ASSERT_EQ(logRecord().size(), 10000u);
+  EXPECT_EQ(logRecord().front(), "line 5");
+  EXPECT_EQ(logRecord().back(), "line 10004");
+  platform::clearLogRecord();
+  EXPECT_TRUE(logRecord().empty());
+}
+
+TEST(Log, EchoWritesEachLineToStandardOutput) {
+  testing_platform::QuietLog quiet;
+  platform::setLogEcho(true);
+  testing::internal::CaptureStdout();
+  logLine("Traced Log:\tone ");
+  platform::setLogEcho(false);
+  logLine("not echoed");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Traced Log:\tone \n");
+  EXPECT_EQ(logRecord().size(), 2u);
+}

@@ -1,0 +1,62 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "helpers.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/synth.h"
+
+using platform::SdlAudio;
+namespace synth = platform::synth;
+
+namespace {
+
+// SDL's dummy driver plays into nothing, like a machine without a sound card that still mixes.
+struct AudioDriver {
+  explicit AudioDriver(const char* name) { ::setenv("SDL_AUDIODRIVER", name, 1); }
+  ~AudioDriver() { ::unsetenv("SDL_AUDIODRIVER"); }
+};
+
+TEST(SdlAudio, PlaysLoopsAndAppliesTheVolumeAtOnceToWhatIsPlaying) {
+  testing_platform::QuietLog quiet;
+  AudioDriver driver("dummy");
+  SdlAudio audio;
+  ASSERT_TRUE(audio.hasDevice()) << (quiet.errors().empty() ? "" : quiet.errors()[0]);
+  audio.load("sndMusic", synth::tone(220, 500, 0.3));
+  audio.load("sndBtn", synth::tone(880, 500, 0.5));
+  audio.setVolume(0.6);
+  audio.play("sndMusic", 9999);
+  audio.play("sndBtn");
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+    if (Mix_Playing(channel)) {
+      EXPECT_EQ(Mix_Volume(channel, -1), 77) << channel;  // 0.6 of 128
+    }
+  }
+  audio.setVolume(0);
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+    if (Mix_Playing(channel)) {
+      EXPECT_EQ(Mix_Volume(channel, -1), 0) << channel;
+    }
+  }
+  audio.play("sndNeverLoaded");
+  EXPECT_EQ(quiet.errors().size(), 1u);
+  audio.stopAll();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST(SdlAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
+  testing_platform::QuietLog quiet;
+  AudioDriver driver("no-such-driver");
+  SdlAudio audio;
+  EXPECT_FALSE(audio.hasDevice());
+  audio.load("sndBtn", synth::tone(880, 50, 0.5));
+  audio.play("sndBtn");
+  audio.setVolume(0.6);
+  audio.stopAll();
+  EXPECT_DOUBLE_EQ(audio.volume(), 0.6);
+  EXPECT_EQ(quiet.errors().size(), 1u);
+}
+
+}  // namespace

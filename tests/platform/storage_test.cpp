@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "helpers.h"
+#include "platform/file_storage.h"
+#include "platform/memory_storage.h"
+
+using platform::FileStorage;
+using platform::json;
+using platform::MemoryStorage;
+using platform::Storage;
+using testing_platform::QuietLog;
+using testing_platform::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeAll(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Both kinds of storage keep the same contract; "reopen" is a later start of the game.
+struct StorageKind {
+  const char* name;
+  std::function<std::unique_ptr<Storage>(const std::string& dir, std::unique_ptr<Storage> old)> reopen;
+};
+
+const StorageKind kKinds[] = {
+    {"Memory", [](const std::string&, std::unique_ptr<Storage> old) {
+       return old ? std::move(old) : std::make_unique<MemoryStorage>();
+     }},
+    {"File", [](const std::string& dir, std::unique_ptr<Storage>) -> std::unique_ptr<Storage> {
+       return std::make_unique<FileStorage>(dir);
+     }},
+};
+
+class StorageContract : public testing::TestWithParam<StorageKind> {
+protected:
+  Storage& reopen() {
+    storage_ = GetParam().reopen(dir_.path, std::move(storage_));
+    return *storage_;
+  }
+  QuietLog quiet_;
+  TempDir dir_;
+  std::unique_ptr<Storage> storage_;
+};
+
+TEST_P(StorageContract, PlainValuesRoundTripAndOutliveARestart) {
+  const json values[] = {nullptr, true, false, 0, 42, -999, 4294967296LL, 0.6, "", "text", "中文 ünï"};
+  Storage& s = reopen();
+  EXPECT_EQ(s.get("so", "k0"), std::nullopt);
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_TRUE(s.set("so", "k" + std::to_string(i), values[i])) << values[i];
+  }
+  Storage& again = reopen();
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    auto got = again.get("so", "k" + std::to_string(i));
+    ASSERT_TRUE(got.has_value()) << i;
+    EXPECT_EQ(*got, values[i]);
+    EXPECT_EQ(got->type_name(), values[i].type_name());
+  }
+  EXPECT_EQ(again.all("so").size(), std::size(values));
+  EXPECT_TRUE(quiet_.errors().empty());
+}
+
+TEST_P(StorageContract, RemoveAndClearAreKeptAndStoresAreSeparate) {
+  Storage& s = reopen();
+  ASSERT_TRUE(s.set("progress", "level2", true));
+  ASSERT_TRUE(s.set("progress", "level3", true));
+  ASSERT_TRUE(s.set("library", "isRated", false));
+  EXPECT_TRUE(s.remove("progress", "level2"));
+  EXPECT_TRUE(s.remove("progress", "absent"));
+  EXPECT_TRUE(s.set("progress", "level3", "again"));
+  Storage& again = reopen();
+  EXPECT_EQ(again.all("progress"), (json{{"level3", "again"}}));
+  EXPECT_EQ(again.all("library"), (json{{"isRated", false}}));
+  EXPECT_TRUE(again.clear("progress"));
+  Storage& third = reopen();
+  EXPECT_EQ(third.all("progress"), json::object());
+  EXPECT_EQ(third.get("library", "isRated"), json(false));
+  EXPECT_EQ(third.all("never written"), json::object());
+}
+
+TEST_P(StorageContract, RefusesWhatIsNotAPlainValueAndKeepsTheOldOne) {
+  struct Case {
+    const char* what;
+    std::string key;
+    json value;
+  };
+  const Case cases[] = {
+      {"object", "k", json{{"a", 1}}},
+      {"array", "k", json::array({1, 2})},
+      {"NaN", "k", std::nan("")},
+      {"infinity", "k", HUGE_VAL},
+      {"text not UTF-8", "k", std::string("\xff\xfe")},
+      {"key not UTF-8", std::string("\xc3"), 1},
+  };
+  Storage& s = reopen();
+  ASSERT_TRUE(s.set("so", "k", "old"));
+  for (const Case& c : cases) {
+    platform::clearLogRecord();
+    EXPECT_FALSE(s.set("so", c.key, c.value)) << c.what;
+    EXPECT_EQ(quiet_.errors().size(), 1u) << c.what;
+  }
+  EXPECT_EQ(reopen().all("so"), (json{{"k", "old"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StorageContract, testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MemoryStorage, FailingWritesChangeNothingAndSaySo) {
+  QuietLog quiet;
+  MemoryStorage s;
+  ASSERT_TRUE(s.set("so", "isRated", false));
+  s.failWrites(true);
+  EXPECT_FALSE(s.set("so", "isRated", true));
+  EXPECT_FALSE(s.remove("so", "isRated"));
+  EXPECT_FALSE(s.clear("so"));
+  EXPECT_EQ(quiet.errors().size(), 3u);
+  EXPECT_EQ(s.get("so", "isRated"), json(false));
+}
+
+TEST(FileStorage, EveryStoreNameStaysInsideTheDirectoryInAFileOfItsOwn) {
+  QuietLog quiet;
+  TempDir root;
+  const std::string dir = root.path + "/data";
+  FileStorage s(dir);
+  const std::string names[] = {"Marlwick_kqv_so", "../escaped", "a/b", "a_b", "a%2Fb", ".", "..", "", "/etc/x", "名"};
+  std::set<std::string> files;
+  for (const std::string& name : names) {
+    ASSERT_TRUE(s.set(name, "k", name)) << name;
+    fs::path path = s.pathOf(name);
+    EXPECT_EQ(path.parent_path(), fs::path(dir)) << name;
+    EXPECT_FALSE(path.filename().string().starts_with(".")) << name;
+    files.insert(path.string());
+  }
+  EXPECT_EQ(files.size(), std::size(names));
+  EXPECT_EQ(s.pathOf("Marlwick_kqv_so"), dir + "/Marlwick_kqv_so.json");
+  std::size_t entries = 0;
+  for (const auto& entry : fs::directory_iterator(root.path)) entries += entry.path() != fs::path(dir);
+  EXPECT_EQ(entries, 0u) << "nothing written beside the data directory";
+  FileStorage again(dir);
+  for (const std::string& name : names) EXPECT_EQ(again.get(name, "k"), json(name)) << name;
+}
+
+TEST(FileStorage, ABrokenStoreReadsAsEmptyIsLoggedAndIsKeptAside) {
+  const std::string contents[] = {"{\"level2\": tru", "", "[1, 2]", "\"text\"", "{\"k\": {\"nested\": 1}}",
+                                  std::string("{\"k\": \"\xff\"}")};
+  for (const std::string& text : contents) {
+    QuietLog quiet;
+    TempDir dir;
+    const std::string path = dir.path + "/Marlwick_kqv_origin.json";
+    writeAll(path, text);
+    writeAll(path + ".corrupt-1", "an earlier one");
+    FileStorage s(dir.path);
+    EXPECT_EQ(s.get("Marlwick_kqv_origin", "level2"), std::nullopt) << text;
+    EXPECT_EQ(s.all("Marlwick_kqv_origin"), json::object()) << text;
+    auto errors = quiet.errors();
+    ASSERT_EQ(errors.size(), 1u) << text;
+    EXPECT_NE(errors[0].find("\"Marlwick_kqv_origin\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(".corrupt-2"), std::string::npos) << errors[0];
+    EXPECT_EQ(readAll(path + ".corrupt-2"), text);
+    EXPECT_EQ(readAll(path + ".corrupt-1"), "an earlier one");
+
+    ASSERT_TRUE(s.set("Marlwick_kqv_origin", "level2", true));
+    EXPECT_EQ(json::parse(readAll(path)), (json{{"level2", true}}));
+    EXPECT_EQ(readAll(path + ".corrupt-2"), text);
+  }
+}
+
+TEST(FileStorage, AFailedWriteReturnsFalseAndTheStoreKeepsItsValue) {
+  QuietLog quiet;
+  TempDir root;
+  const std::string dir = root.path + "/data";
+  FileStorage s(dir);
+  ASSERT_TRUE(s.set("so", "isRated", false));
+  fs::remove_all(dir);
+  writeAll(dir, "a file where the directory was");
+  EXPECT_FALSE(s.set("so", "isRated", true));
+  ASSERT_EQ(quiet.errors().size(), 1u);
+  EXPECT_NE(quiet.errors()[0].find("\"so\""), std::string::npos);
+  EXPECT_EQ(s.get("so", "isRated"), json(false));
+}
+
+// A child process writes as fast as it can and reports each write that returned; it is killed
+// at a random point. The store must then hold the last reported value or the one after it,
+// and parse. Each round goes on from what the last one left.
+TEST(FileStorage, AKilledWriterLeavesTheOldOrTheNewStoreNeverABrokenOne) {
+  QuietLog quiet;
+  TempDir dir;
+  std::mt19937 random(20240611);
+  const std::string padding(64 * 1024, '.');  // long writes, so kills land inside them
+  auto valueOf = [&](long n) { return std::to_string(n) + padding; };
+  long last = 0;
+  for (int round = 0; round < 6; ++round) {
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(report[0]);
+      FileStorage s(dir.path);
+      for (long n = last + 1; n < last + 100000; ++n) {
+        if (!s.set("crash", "v", valueOf(n))) ::_exit(2);
+        if (::write(report[1], &n, sizeof n) != sizeof n) ::_exit(3);
+      }
+      ::_exit(0);
+    }
+    ::close(report[1]);
+    // Wait for the first write, then let it run a little.
+    pollfd ready{report[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 10000), 1);
+    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 30000)(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: " << status;
+    long reported = last, n = 0;
+    while (::read(report[0], &n, sizeof n) == sizeof n) reported = n;
+    ::close(report[0]);
+    ASSERT_GT(reported, last);
+
+    FileStorage s(dir.path);
+    auto got = s.get("crash", "v");
+    ASSERT_TRUE(got.has_value() && got->is_string()) << "round " << round;
+    const std::string text = got->get<std::string>();
+    long stored = std::stol(text);
+    EXPECT_TRUE(stored == reported || stored == reported + 1) << stored << " after " << reported;
+    EXPECT_EQ(text, valueOf(stored));
+    last = stored;
+  }
+  EXPECT_TRUE(quiet.errors().empty()) << quiet.errors().front();
+  for (const auto& entry : fs::directory_iterator(dir.path)) {
+    EXPECT_EQ(entry.path().filename(), "crash.json") << "left behind: " << entry.path();
+  }
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The platform services the library, the ads and the game reach the world through.
 // The front end (src/app) picks the implementations and installs them once at start.
+#include <functional>
 #include <string>
 
+#include "lib/AdMediation.h"
 #include "platform/audio.h"
 #include "platform/bridges.h"
 #include "platform/device.h"
@@ -29,6 +31,8 @@ struct Services {
   std::string dataDir;      // empty: in-memory storage, nothing written to disk
   std::string configBase;   // overrides the built-in configuration server base when not empty
   bool adsFill = true;      // simulated ad networks fill their requests
+  // The ad mediation (ads::AdIosUtil::getInstance()); null: ad requests do nothing.
+  AdMediation* ads = nullptr;
   // Quits the app (the desktop closes its window; the headless runner records it).
   std::function<void()> exit;
 };

@@ -1,0 +1,239 @@
+#include "render/art_cache.h"
+
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/log.h"
+
+namespace render {
+namespace {
+
+// Art names come from content data; keep them inside the art folder.
+bool safeArtName(const std::string& art) {
+  if (art.empty() || art.front() == '/' || art.find('\\') != std::string::npos) return false;
+  std::size_t start = 0;
+  while (start <= art.size()) {
+    std::size_t end = art.find('/', start);
+    if (end == std::string::npos) end = art.size();
+    if (art.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The size the document was drawn at, so that it can be stretched to any box.
+bool documentSize(RsvgHandle* handle, double& w, double& h) {
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) return true;
+  gboolean hasW, hasH, hasViewBox;
+  RsvgLength lw, lh;
+  RsvgRectangle vb;
+  rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
+  if (hasViewBox && vb.width > 0 && vb.height > 0) {
+    w = vb.width;
+    h = vb.height;
+    return true;
+  }
+  return false;
+}
+
+// Draws the document stretched to fill the surface exactly, like any other object.
+void drawStretched(RsvgHandle* h, cairo_surface_t* target, GError** error) {
+  double pw = cairo_image_surface_get_width(target), ph = cairo_image_surface_get_height(target);
+  cairo_t* cr = cairo_create(target);
+  double dw = 0, dh = 0;
+  if (!documentSize(h, dw, dh)) {
+    RsvgRectangle viewport{0, 0, pw, ph};
+    rsvg_handle_render_document(h, cr, &viewport, error);
+  } else if (std::abs((pw / dw) / (ph / dh) - 1) < 0.01) {
+    cairo_scale(cr, pw / dw, ph / dh);
+    RsvgRectangle viewport{0, 0, dw, dh};
+    rsvg_handle_render_document(h, cr, &viewport, error);
+  } else {
+    // librsvg misplaces text (anchors, spacing) under a non-uniform scale: draw the
+    // document at one scale, then squeeze the picture.
+    double scale = std::min({std::max(pw / dw, ph / dh), kMaxRasterSide / dw, kMaxRasterSide / dh});
+    int uw = std::max(1, static_cast<int>(std::lround(dw * scale)));
+    int uh = std::max(1, static_cast<int>(std::lround(dh * scale)));
+    cairo_surface_t* uniform = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, uw, uh);
+    cairo_t* ucr = cairo_create(uniform);
+    cairo_scale(ucr, uw / dw, uh / dh);
+    RsvgRectangle viewport{0, 0, dw, dh};
+    rsvg_handle_render_document(h, ucr, &viewport, error);
+    cairo_destroy(ucr);
+    cairo_scale(cr, pw / uw, ph / uh);
+    cairo_set_source_surface(cr, uniform, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_surface_destroy(uniform);
+  }
+  cairo_destroy(cr);
+}
+
+// Fully opaque art is kept without alpha: pixman copies such rasters instead of blending.
+cairo_surface_t* dropAlphaIfOpaque(cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < h; ++y) {
+    auto row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) != 0xFF) return s;
+  }
+  cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  if (cairo_image_surface_get_stride(opaque) != stride) {
+    cairo_surface_destroy(opaque);
+    return s;
+  }
+  std::memcpy(cairo_image_surface_get_data(opaque), data, static_cast<std::size_t>(stride) * h);
+  cairo_surface_mark_dirty(opaque);
+  cairo_surface_destroy(s);
+  return opaque;
+}
+
+std::size_t surfaceBytes(cairo_surface_t* s) {
+  return static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
+         static_cast<std::size_t>(cairo_image_surface_get_height(s));
+}
+
+}  // namespace
+
+void ArtCache::HandleFree::operator()(RsvgHandle* h) const { g_object_unref(h); }
+
+ArtCache::ArtCache(std::string artRoot, std::size_t byteLimit)
+    : root_(std::move(artRoot)), limit_(byteLimit) {}
+
+ArtCache::~ArtCache() = default;
+
+RsvgHandle* ArtCache::handle(const std::string& art) {
+  auto it = handles_.find(art);
+  if (it != handles_.end()) return it->second.get();
+  RsvgHandle* h = nullptr;
+  std::string path = root_ + "/" + art + ".svg";
+  if (!safeArtName(art)) {
+    platform::logLine("Error Log:\tart name refused: \"" + art + "\"");
+  } else {
+    GError* error = nullptr;
+    h = rsvg_handle_new_from_file(path.c_str(), &error);
+    ++parses_;
+    if (!h) {
+      platform::logLine("Error Log:\tart missing or unreadable: " + art + " (" +
+                        (error ? error->message : path) + ")");
+    }
+    if (error) g_error_free(error);
+  }
+  // Failures are remembered too: logged once, never retried every frame.
+  handles_.emplace(art, std::unique_ptr<RsvgHandle, HandleFree>(h));
+  return h;
+}
+
+std::string ArtCache::artKey(const std::string& art, int pw, int ph) {
+  return "art:" + art + "@" + std::to_string(pw) + "x" + std::to_string(ph);
+}
+
+cairo_surface_t* ArtCache::artRaster(const std::string& art, int pw, int ph) {
+  pw = std::clamp(pw, 1, kMaxRasterSide);
+  ph = std::clamp(ph, 1, kMaxRasterSide);
+  std::string key = artKey(art, pw, ph);
+  if (cairo_surface_t* s = find(key)) return s;
+  RsvgHandle* h = handle(art);
+  if (!h) return nullptr;
+
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+  GError* error = nullptr;
+  drawStretched(h, s, &error);
+  if (error) {
+    platform::logLine("Error Log:\tart not drawn: " + art + " (" + error->message + ")");
+    g_error_free(error);
+  }
+  return store(key, dropAlphaIfOpaque(s));
+}
+
+cairo_surface_t* ArtCache::find(const std::string& key) {
+  auto it = index_.find(key);
+  if (it == index_.end()) return nullptr;
+  lru_.splice(lru_.begin(), lru_, it->second);
+  return it->second->surface.get();
+}
+
+cairo_surface_t* ArtCache::store(const std::string& key, cairo_surface_t* surface) {
+  auto old = index_.find(key);
+  if (old != index_.end()) {
+    bytes_ -= old->second->bytes;
+    lru_.erase(old->second);
+    index_.erase(old);
+  }
+  std::size_t n = surfaceBytes(surface);
+  lru_.push_front(Entry{key, std::unique_ptr<cairo_surface_t, SurfaceFree>(surface), n});
+  index_[key] = lru_.begin();
+  bytes_ += n;
+  evict();
+  return surface;
+}
+
+Placed ArtCache::transformed(const std::string& key, cairo_surface_t* src, const cairo_matrix_t& m) {
+  char suffix[96];
+  std::snprintf(suffix, sizeof suffix, "|%.4f,%.4f,%.4f,%.4f", m.xx, m.yx, m.xy, m.yy);
+  std::string tkey = key + suffix;
+  auto it = index_.find(tkey);
+  if (it != index_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return {it->second->surface.get(), it->second->x, it->second->y};
+  }
+  double rw = cairo_image_surface_get_width(src), rh = cairo_image_surface_get_height(src);
+  double xs[4] = {0, m.xx * rw, m.xy * rh, m.xx * rw + m.xy * rh};
+  double ys[4] = {0, m.yx * rw, m.yy * rh, m.yx * rw + m.yy * rh};
+  double x0 = std::floor(*std::min_element(xs, xs + 4)), x1 = std::ceil(*std::max_element(xs, xs + 4));
+  double y0 = std::floor(*std::min_element(ys, ys + 4)), y1 = std::ceil(*std::max_element(ys, ys + 4));
+  if (!(x1 - x0 >= 1 && y1 - y0 >= 1 && x1 - x0 <= kMaxRasterSide && y1 - y0 <= kMaxRasterSide)) return {};
+
+  // Turned art has transparent corners: only alpha masks keep their format.
+  bool mask = cairo_image_surface_get_format(src) == CAIRO_FORMAT_A8;
+  cairo_surface_t* out = cairo_image_surface_create(mask ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32,
+                                                    static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+  cairo_t* cr = cairo_create(out);
+  cairo_matrix_t place = m;
+  place.x0 = -x0;
+  place.y0 = -y0;
+  cairo_set_matrix(cr, &place);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(src);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+  cairo_set_source(cr, pattern);
+  cairo_paint(cr);
+  cairo_pattern_destroy(pattern);
+  cairo_destroy(cr);
+  cairo_surface_flush(out);
+  store(tkey, out);
+  Entry& e = lru_.front();
+  e.x = static_cast<int>(x0);
+  e.y = static_cast<int>(y0);
+  return {out, e.x, e.y};
+}
+
+void ArtCache::evict() {
+  // The newest entry always stays, even alone over the limit: it is about to be drawn.
+  while (bytes_ > limit_ && lru_.size() > 1) {
+    Entry& last = lru_.back();
+    bytes_ -= last.bytes;
+    index_.erase(last.key);
+    lru_.pop_back();
+  }
+}
+
+void ArtCache::setByteLimit(std::size_t bytes) {
+  limit_ = bytes;
+  evict();
+}
+
+void ArtCache::clear() {
+  index_.clear();
+  lru_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace render

@@ -1,0 +1,241 @@
+#include "app/desktop.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "app/content_files.h"
+#include "app/desktop_input.h"
+#include "app/session.h"
+#include "platform/curl_http.h"
+#include "platform/file_storage.h"
+#include "platform/log.h"
+#include "platform/memory_storage.h"
+#include "platform/random.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/xdg_links.h"
+#include "render/renderer.h"
+
+namespace app {
+
+std::string defaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/marlwick-escape";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/marlwick-escape";
+  return "";
+}
+
+namespace {
+
+using Ms = std::chrono::milliseconds;
+
+class SteadyClock : public rt::Clock {
+public:
+  std::int64_t nowMs() const override {
+    return std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// Draws the stage into 32-bit pixels (SDL's ARGB8888 and XRGB8888 are cairo's RGB24 layout).
+void renderInto(render::Renderer& r, const rt::Stage& stage, void* pixels, int w, int h, int pitch) {
+  cairo_surface_t* target =
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, w, h, pitch);
+  r.render(stage, target, w, h);
+  cairo_surface_flush(target);
+  cairo_surface_destroy(target);
+}
+
+// Puts frames on the window. Draws only when the renderer says something changed.
+class Presenter {
+public:
+  virtual ~Presenter() = default;
+  // Returns true when it drew a new frame.
+  virtual bool draw(render::Renderer& r, const rt::Stage& stage) = 0;
+  // The window was uncovered: show the last frame again without drawing it anew.
+  virtual void refresh() = 0;
+};
+
+// The window's own framebuffer: no OpenGL stack is loaded.
+class SurfacePresenter : public Presenter {
+public:
+  explicit SurfacePresenter(SDL_Window* w) : window_(w) {}
+  ~SurfacePresenter() override {
+    if (scratch_) cairo_surface_destroy(scratch_);
+  }
+
+  bool draw(render::Renderer& r, const rt::Stage& stage) override {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || !r.needsRender(stage, s->w, s->h)) return false;
+    const Uint32 f = s->format->format;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) {
+      renderInto(r, stage, s->pixels, s->w, s->h, s->pitch);
+    } else {
+      // An unusual window format: draw aside, then convert.
+      if (!scratch_ || cairo_image_surface_get_width(scratch_) != s->w || cairo_image_surface_get_height(scratch_) != s->h) {
+        if (scratch_) cairo_surface_destroy(scratch_);
+        scratch_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s->w, s->h);
+      }
+      r.render(stage, scratch_, s->w, s->h);
+      cairo_surface_flush(scratch_);
+      SDL_ConvertPixels(s->w, s->h, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(scratch_),
+                        cairo_image_surface_get_stride(scratch_), f, s->pixels, s->pitch);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    SDL_UpdateWindowSurface(window_);
+    return true;
+  }
+
+  void refresh() override { SDL_UpdateWindowSurface(window_); }
+
+private:
+  SDL_Window* window_;
+  cairo_surface_t* scratch_ = nullptr;
+};
+
+// An SDL_Renderer (OpenGL or whatever SDL picks) showing a streaming texture.
+class TexturePresenter : public Presenter {
+public:
+  explicit TexturePresenter(SDL_Window* w) {
+    renderer_ = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(w, -1, 0);
+    if (!renderer_) platform::logLine(std::string("Error Log:\tdesktop: no renderer: ") + SDL_GetError());
+  }
+  ~TexturePresenter() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+  }
+  bool ok() const { return renderer_ != nullptr; }
+
+  bool draw(render::Renderer& r, const rt::Stage& stage) override {
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (!r.needsRender(stage, w, h)) return false;
+    if (!texture_ || w != texW_ || h != texH_) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      texW_ = w, texH_ = h;
+      if (!texture_) return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+    renderInto(r, stage, pixels, w, h, pitch);
+    SDL_UnlockTexture(texture_);
+    refresh();
+    return true;
+  }
+
+  void refresh() override {
+    if (!renderer_ || !texture_) return;
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+private:
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texW_ = 0, texH_ = 0;
+};
+
+int play(SDL_Window* window, const Options& options, const game::DocumentFactory& factory,
+         std::chrono::steady_clock::time_point started) {
+  SteadyClock clock;
+  Session session(clock);
+  std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  if (dataDir.empty()) {
+    platform::logLine("Error Log:\tdesktop: no home folder; progress is kept for this run only");
+    session.storage = std::make_unique<platform::MemoryStorage>();
+  } else {
+    session.storage = std::make_unique<platform::FileStorage>(dataDir);
+  }
+  session.audio = std::make_unique<platform::SdlAudio>();
+  session.http = std::make_unique<platform::CurlHttp>();
+  session.links = std::make_unique<platform::XdgLinks>();
+  session.random = std::make_unique<platform::SeededRandom>();
+
+  std::unique_ptr<Presenter> presenter;
+  const char* mode = "accelerated";
+  if (options.accelerated) {
+    auto t = std::make_unique<TexturePresenter>(window);
+    if (t->ok()) presenter = std::move(t);
+  }
+  if (!presenter) {
+    presenter = std::make_unique<SurfacePresenter>(window);
+    mode = "software";
+  }
+  int winW = 0, winH = 0;
+  SDL_GetWindowSize(window, &winW, &winH);
+  DesktopInput input(session.stage, winW, winH);
+  try {
+    session.start(options, dataDir, factory);
+  } catch (const std::exception& e) {
+    platform::logLine(std::string("Error Log:\tthe game could not start: ") + e.what());
+    return 1;
+  }
+
+  render::Renderer renderer(artDir(options.contentDir).string());
+  long frames = 0;
+  while (!input.quit && !session.quitRequested) {
+    const std::int64_t next = session.player.step();
+    if (presenter->draw(renderer, session.stage)) {
+      input.exposed = false;
+      if (++frames == 1) {
+        auto ms = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - started).count();
+        platform::logLine("Traced Log:\tdesktop: first frame after " + std::to_string(ms) + " ms (" + mode + ")");
+      }
+    } else if (input.exposed) {
+      input.exposed = false;
+      presenter->refresh();
+    }
+    // Sleep until the next frame or timer is due, or input arrives; transfers in flight
+    // are polled often since curl has no way to wake us.
+    std::int64_t wait = std::clamp<std::int64_t>(next - clock.nowMs(), 0, 1000);
+    if (session.http->pending() > 0) wait = std::min<std::int64_t>(wait, 10);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
+      input.handle(e);
+      while (SDL_PollEvent(&e)) input.handle(e);
+    }
+  }
+  // What the run cost: a still screen draws nothing.
+  platform::logLine("Traced Log:\tdesktop: drew " + std::to_string(frames) + " frames in " +
+                    std::to_string(clock.nowMs() / 1000) + " s");
+  return 0;
+}
+
+}  // namespace
+
+int runDesktop(const Options& options, const game::DocumentFactory& factory) {
+  const auto started = std::chrono::steady_clock::now();
+  // The plain window framebuffer must not fall back to an OpenGL-backed one.
+  if (!options.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    platform::logLine(std::string("Error Log:\tdesktop: no display: ") + SDL_GetError());
+    return 1;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window = SDL_CreateWindow("Escape", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.windowWidth, options.windowHeight, flags);
+  if (!window) {
+    platform::logLine(std::string("Error Log:\tdesktop: no window: ") + SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  int status = play(window, options, factory, started);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace app

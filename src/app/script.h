@@ -1,0 +1,65 @@
+#pragma once
+// The headless runner's script language: one command a line, played against a session on
+// a virtual clock: waits, taps, keys, activation, stores, expectations, shots and state.
+// Quiet lines print nothing unless interactive; failures and errors say "line N: ...".
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/session.h"
+#include "platform/null_audio.h"
+#include "runtime/timers.h"
+
+namespace render {
+class Renderer;
+}
+
+namespace app {
+
+class ScriptRunner {
+public:
+  struct Env {
+    Session& session;
+    rt::VirtualClock& clock;
+    platform::NullAudio& audio;
+    bool realNetwork = false;  // transfers take real time: waits keep pace with them
+    std::string artDir;        // for shot
+  };
+  // interactive: every line gets one flushed answer ("ok", the failure, or state's JSON).
+  ScriptRunner(Env env, std::ostream& out, bool interactive);
+  ~ScriptRunner();
+
+  enum class Result { Go, Stop, Error };
+  // One line. Stop: a tap failed, the script ends. Error: a script error was printed.
+  Result run(int number, const std::string& line);
+  // Plays every line of a stream, then prints the summary; returns the exit status.
+  int play(std::istream& in);
+
+  int passed() const { return passed_; }
+  int failed() const { return failed_; }
+
+private:
+  struct Line;
+  void command(const Line& l);
+  void expect(const Line& l);
+  void wait(long long ms);
+  // Taps the centre of target through hit testing; fails (and stops) when another object takes it.
+  void tap(rt::DisplayObject* target, const std::string& what);
+  void tapFailed(const std::string& expected, const std::string& found);
+  std::string state() const;
+  void pass();
+  void fail(const std::string& expected, const std::string& found);
+  void answer(const std::string& text);
+
+  Env env_;
+  std::ostream& out_;
+  bool interactive_;
+  int passed_ = 0, failed_ = 0;
+  int line_ = 0;
+  std::string text_;       // the line being played
+  bool answered_ = false;  // this line has printed its answer
+  bool stop_ = false;
+  std::unique_ptr<render::Renderer> renderer_;
+};
+
+}  // namespace app

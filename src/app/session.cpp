@@ -1,0 +1,39 @@
+#include "app/session.h"
+
+#include "app/options.h"
+
+namespace app {
+
+Session::Session(rt::Clock& clock) : player(stage, clock) {}
+
+Session::~Session() {
+  // The document and what it scheduled go before the services they use.
+  document.reset();
+  lib::installServices({});
+}
+
+void Session::start(const Options& options, const std::string& dataDir, const game::DocumentFactory& factory) {
+  player.addPoller([this] {
+    http->poll();
+    bridges.poll();
+  });
+  lib::Services s;
+  s.stage = &stage;
+  s.player = &player;
+  s.storage = storage.get();
+  s.http = http.get();
+  s.links = links.get();
+  s.audio = audio.get();
+  s.dialogs = &dialogs;
+  s.bridges = &bridges;
+  s.random = random.get();
+  s.device = platform::DeviceProfile::forPlatform(options.platform, options.lang);
+  s.dataDir = dataDir;
+  s.configBase = options.configBase;
+  s.adsFill = options.adsFill;
+  s.exit = [this] { quitRequested = true; };
+  lib::installServices(s);
+  document = factory(options.contentDir);
+}
+
+}  // namespace app

@@ -1,0 +1,199 @@
+// The built `escape` binary: exit statuses, standard input, and answers that arrive line by
+// line while the runner is still reading. Only document-neutral commands, so these hold for
+// whichever document the binary plays.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include "helpers.h"
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+// `escape` with pipes on its standard input and output; standard error goes to a file.
+class Child {
+public:
+  explicit Child(const std::vector<std::string>& args) {
+    int in[2], out[2];
+    EXPECT_EQ(::pipe(in), 0);
+    EXPECT_EQ(::pipe(out), 0);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      int err = ::open(errFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(err, 2);
+      ::close(in[1]), ::close(out[0]);
+      std::vector<char*> argv{const_cast<char*>(ESC_BINARY)};
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(ESC_BINARY, argv.data());
+      ::_exit(127);
+    }
+    ::close(in[0]), ::close(out[1]);
+    in_ = in[1], out_ = out[0];
+  }
+  ~Child() {
+    closeInput();
+    if (out_ >= 0) ::close(out_);
+    if (pid_ > 0 && !waited_) wait();
+  }
+
+  void write(const std::string& text) { EXPECT_EQ(::write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+  void closeInput() {
+    if (in_ >= 0) ::close(in_);
+    in_ = -1;
+  }
+  // One line of standard output; "<timeout>" when none comes within a minute (sanitizer builds start slowly).
+  std::string readLine() {
+    for (;;) {
+      if (auto nl = buf_.find('\n'); nl != std::string::npos) {
+        std::string line = buf_.substr(0, nl);
+        buf_.erase(0, nl + 1);
+        return line;
+      }
+      pollfd p{out_, POLLIN, 0};
+      if (::poll(&p, 1, 60000) <= 0) return "<timeout>";
+      char chunk[4096];
+      ssize_t n = ::read(out_, chunk, sizeof chunk);
+      if (n <= 0) return "<eof>";
+      buf_.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  std::vector<std::string> readAll() {
+    std::vector<std::string> out;
+    for (std::string l; (l = readLine()) != "<eof>" && l != "<timeout>";) out.push_back(l);
+    return out;
+  }
+  int wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    waited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string err() const {
+    std::ifstream f(errFile());
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+
+private:
+  std::string errFile() const { return dir_.file("stderr"); }
+  apptest::TempDir dir_;
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+  bool waited_ = false;
+  std::string buf_;
+};
+
+struct Outcome {
+  int status;
+  std::vector<std::string> out;
+  std::string err;
+};
+
+Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
+  Child c(args);
+  c.write(input);
+  c.closeInput();
+  Outcome o{0, c.readAll(), ""};
+  o.status = c.wait();
+  o.err = c.err();
+  return o;
+}
+
+TEST(Binary, SmokeScriptPasses) {
+  Outcome o = run({"--headless", "--script", std::string(ESC_TEST_DIR) + "/scripts/smoke.txt"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out, ElementsAre("1 passed, 0 failed"));
+}
+
+TEST(Binary, ExitStatusTellsPassedFailedAndScriptErrors) {
+  struct Case {
+    const char* script;
+    int status;
+    std::vector<std::string> out;
+  };
+  const Case cases[] = {
+      {"wait 10\nexpect frame 1\n", 0, {"1 passed, 0 failed"}},
+      {"wait 10\nexpect frame 999\nexpect frame 1\n", 1,
+       {"line 2: failed: expect frame 999: expected 999, found 1", "1 passed, 1 failed"}},
+      {"wait 10\nfly away\nexpect frame 1\n", 2, {"line 2: unknown command \"fly\""}},
+      {"wait 10\nwait ten\n", 2, {"line 2: the time must be a whole number, found \"ten\""}},
+  };
+  for (const auto& c : cases) {
+    apptest::TempDir dir;
+    std::ofstream(dir.file("s.txt")) << c.script;
+    for (bool fromStdin : {false, true}) {
+      Outcome o = fromStdin ? run({"--headless", "--script", "-"}, c.script)
+                            : run({"--headless", "--script", dir.file("s.txt")});
+      EXPECT_EQ(o.status, c.status) << c.script << o.err;
+      ASSERT_FALSE(o.out.empty()) << c.script;
+      // From standard input every line is answered too ("ok"); the failures and the last line are the same.
+      for (const auto& line : c.out) EXPECT_THAT(o.out, Contains(StartsWith(line))) << c.script;
+      EXPECT_THAT(o.out.back(), StartsWith(c.out.back())) << c.script;
+    }
+  }
+}
+
+TEST(Binary, AnswersEachLineFromStandardInputAsItArrives) {
+  Child c({"--headless", "--script", "-"});
+  c.write("wait 10\n");
+  EXPECT_EQ(c.readLine(), "ok");
+  c.write("state\n");
+  auto state = nlohmann::json::parse(c.readLine(), nullptr, false);
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["frame"], 1);
+  EXPECT_TRUE(state["objects"].is_array());
+  c.write("expect frame 1\n");
+  EXPECT_EQ(c.readLine(), "ok");
+  c.write("expect frame 2\n");
+  EXPECT_THAT(c.readLine(), StartsWith("line 4: failed: expect frame 2: expected 2, found 1"));
+  c.write("set store progress level2 true\n");
+  EXPECT_EQ(c.readLine(), "ok");
+  c.write("expect store progress level2 true\n");
+  EXPECT_EQ(c.readLine(), "ok");
+  c.closeInput();
+  EXPECT_EQ(c.readLine(), "2 passed, 1 failed");
+  EXPECT_EQ(c.wait(), 1);
+}
+
+TEST(Binary, StoresWrittenInOneRunAreReadInTheNext) {
+  apptest::TempDir data;
+  Outcome a = run({"--headless", "--script", "-", "--data-dir", data.path}, "set store progress level2 true\n");
+  EXPECT_EQ(a.status, 0) << a.err;
+  Outcome b = run({"--headless", "--script", "-", "--data-dir=" + data.path}, "expect store progress level2 true\n");
+  EXPECT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(b.out.back(), "1 passed, 0 failed");
+}
+
+TEST(Binary, BadCommandLinesExitWith2AndSayWhy) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--headless"}, "--headless needs --script FILE or --script -"},
+      {{"--headless", "--script", "/no/such/script.txt"}, "cannot read the script /no/such/script.txt"},
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--headless", "--script", "-", "--platform", "symbian"}, "--platform: expected android|ios"},
+      {{"--headless", "--script", "-", "--ads", "maybe"}, "--ads: expected fill|nofill"},
+      {{"--window", "big"}, "--window: expected WIDTHxHEIGHT"},
+      {{"--headless", "--script"}, "--script needs a value"},
+  };
+  for (const auto& [args, message] : cases) {
+    Outcome o = run(args);
+    EXPECT_EQ(o.status, 2) << message;
+    std::string all = o.err;
+    for (const auto& l : o.out) all += l + "\n";
+    EXPECT_THAT(all, HasSubstr(message));
+  }
+  Outcome help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.out.at(0), StartsWith("usage: escape"));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -349,8 +350,15 @@ void ScriptRunner::expect(const Line& l) {
     auto played = env_.audio.takePlayed();
     std::string list;
     for (const auto& n : played) list += (list.empty() ? "" : ", ") + n;
-    result(std::find(played.begin(), played.end(), l.words[2]) != played.end(), l.words[2],
-           list.empty() ? "no sound played" : list);
+    // The game names a sound by its field (sndGetitem) and loads it under its asset name
+    // (sndgetitem): either spelling matches.
+    auto same = [&](const std::string& n) {
+      return n.size() == l.words[2].size() &&
+             std::equal(n.begin(), n.end(), l.words[2].begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+             });
+    };
+    result(std::any_of(played.begin(), played.end(), same), l.words[2], list.empty() ? "no sound played" : list);
   } else if (what == "log") {
     l.atLeast(3, "expect log TEXT");
     const std::string want = l.rest(2);

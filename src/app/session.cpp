@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "ads/AdIosUtil.h"
 #include "app/options.h"
 
 namespace app {
@@ -31,6 +32,7 @@ void Session::start(const Options& options, const std::string& dataDir, const ga
   s.dataDir = dataDir;
   s.configBase = options.configBase;
   s.adsFill = options.adsFill;
+  s.ads = &ads::AdIosUtil::getInstance();
   s.exit = [this] { quitRequested = true; };
   lib::installServices(s);
   document = factory(options.contentDir);

@@ -1,0 +1,23 @@
+#pragma once
+// The progress store `savedstuff`: the local store "Marlwick_kqv_origin" with the unlock flags
+// "level2" .. "level20". It is the only thing of the game that outlives a run.
+#include <array>
+#include <string>
+
+namespace game {
+
+class ProgressStore {
+public:
+  static constexpr const char* kName = "Marlwick_kqv_origin";
+  static std::string keyOf(int level) { return "level" + std::to_string(level); }
+
+  // The unlock flags by level (index 2..20; 0 and 1 unused). Only a store that holds data
+  // is read: a missing key reads as false, any other value as a Boolean. A store that cannot
+  // be read unlocks nothing and says why in the log; it never stops the caller.
+  std::array<bool, 21> read();
+  // Stores true under the level's key and flushes it. False, with a log line, when it could
+  // not be made durable: the level is then open for this run only.
+  bool unlock(int level);
+};
+
+}  // namespace game

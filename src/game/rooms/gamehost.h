@@ -1,0 +1,24 @@
+#pragma once
+// The room kit over the game document: what a room's installer starts from.
+//
+//   void installS18(GameDocument& doc) {
+//     auto room = rooms::makeRoom(doc, 18);
+//     room->views({...});
+//     ...
+//     room->install();
+//   }
+#include <memory>
+
+#include "game/rooms/kit.h"
+
+namespace game {
+class GameDocument;
+}
+
+namespace game::rooms {
+
+// Room NN of the game, with a host over `doc`. The room lives as long as the document's
+// timeline holds the scripts that `install` sets.
+std::shared_ptr<Room> makeRoom(GameDocument& doc, int room);
+
+}  // namespace game::rooms

@@ -1,0 +1,15 @@
+// The rooms that have landed. A room's issue adds its line here; every other room stands as
+// a placeholder frame on its entry frame.
+#include "game/room.h"
+
+namespace game {
+
+RoomInstaller roomInstaller(int room) {
+  switch (room) {
+    // case 18: return rooms::installS18;
+    default:
+      return {};
+  }
+}
+
+}  // namespace game

@@ -1,7 +1,9 @@
 #include "app/session.h"
 
 #include "ads/AdIosUtil.h"
+#include "ads/AdIosUtil_video.h"
 #include "app/options.h"
+#include "lib/SimLibrarySdks.h"
 
 namespace app {
 
@@ -33,8 +35,11 @@ void Session::start(const Options& options, const std::string& dataDir, const ga
   s.configBase = options.configBase;
   s.adsFill = options.adsFill;
   s.ads = &ads::AdIosUtil::getInstance();
+  s.video = &ads::AdIosUtil_video::getInstance();
   s.exit = [this] { quitRequested = true; };
   lib::installServices(s);
+  // The rate prompt, share and analytics SDKs answer as simulated native parts.
+  lib::sim::registerLibrarySims(bridges, dataDir);
   document = factory(options.contentDir);
 }
 

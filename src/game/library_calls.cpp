@@ -1,6 +1,7 @@
 #include "game/library_calls.h"
 
-#include "lib/Log.h"
+#include "lib/ManifestLoader.h"
+#include "lib/ShareUtil.h"
 
 namespace game {
 
@@ -11,17 +12,17 @@ LibraryCalls& libraryCalls() {
 
 void callWalkthrough() {
   if (auto& f = libraryCalls().walkthrough) f();
-  else lib::Log::traced("ShareUtil.walkthrough");
+  else lib::ShareUtil::walkthrough();
 }
 
 void callRate() {
   if (auto& f = libraryCalls().rate) f();
-  else lib::Log::traced("ShareUtil.rate");
+  else lib::ShareUtil::rate();
 }
 
 void callTryPromotionGameing(lib::ManifestLoader& manifest, bool force) {
   if (auto& f = libraryCalls().tryPromotion_gameing) f(manifest, force);
-  else lib::Log::traced("tryPromotion_gameing", force);
+  else manifest.tryPromotion_gameing(force);
 }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
-// Library operations the shell calls that arrive with later work: the walkthrough page and
-// the rating link of ShareUtil, and the in-game promotion dialog of the configuration
-// loader. Each is a slot the later work fills in; while one is empty the call is only
-// logged ("Traced Log:\tShareUtil.walkthrough"), so the shell's flow is complete already.
+// The library operations the shell calls: the walkthrough page and the rating link of
+// ShareUtil, and the in-game promotion dialog of the configuration loader. Each has a slot
+// that tests fill to see the call; an empty slot makes the library call itself.
 #include <functional>
 
 namespace lib {
@@ -12,14 +11,13 @@ class ManifestLoader;
 namespace game {
 
 struct LibraryCalls {
-  std::function<void()> walkthrough;                                  // ShareUtil.walkthrough()
-  std::function<void()> rate;                                         // ShareUtil.rate()
-  std::function<void(lib::ManifestLoader&, bool force)> tryPromotion_gameing;  // manifest's
+  std::function<void()> walkthrough;                                           // ShareUtil.walkthrough()
+  std::function<void()> rate;                                                  // ShareUtil.rate()
+  std::function<void(lib::ManifestLoader&, bool force)> tryPromotion_gameing;  // the loader's
 };
 
 LibraryCalls& libraryCalls();
 
-// The calls as the shell makes them: the slot's function, or a log line.
 void callWalkthrough();
 void callRate();
 void callTryPromotionGameing(lib::ManifestLoader& manifest, bool force);

@@ -1,7 +1,8 @@
 #pragma once
 // What Root and the store links need of the configuration loader. The loader
 // (ManifestUtil_IOS) derives from this class, so its statics read as ManifestUtil_IOS::...;
-// Root makes its one loader through `factory`, and runs without one while it is empty.
+// Root makes its one loader through `factory` (ManifestUtil_IOS unless replaced), and runs
+// without one while it is empty.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,13 +18,17 @@ public:
   virtual void initialize(const std::string& ignored) = 0;
   // The start-up promotion dialog (at most once per run unless forced).
   virtual void tryPromotion(bool force = false) = 0;
+  // The in-game promotion dialog (only while the configuration asks for it).
+  virtual void tryPromotion_gameing(bool /*force*/ = false) {}
 
   // The more-games target for the platform language, once found (null until then).
   static inline Text cur_promotion_app_by_country;
   // The first banner has been asked for.
   static inline bool is_already_show_banner_at_first = false;
 
-  static inline std::function<std::unique_ptr<ManifestLoader>()> factory;
+  // A new ManifestUtil_IOS (defined with it).
+  static std::unique_ptr<ManifestLoader> makeManifestUtil_IOS();
+  static inline std::function<std::unique_ptr<ManifestLoader>()> factory = makeManifestUtil_IOS;
 };
 
 }  // namespace lib

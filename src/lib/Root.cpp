@@ -6,10 +6,15 @@
 #include "lib/AdManifest.h"
 #include "lib/Delay.h"
 #include "lib/DeviceUtil.h"
+#include "lib/GameFlurry.h"
 #include "lib/GameURLs.h"
+#include "lib/KeyboardManager.h"
 #include "lib/LibConsts.h"
 #include "lib/Log.h"
 #include "lib/Mobile.h"
+#include "lib/MovieMonitor.h"
+#include "lib/RateUtil_milk_ane.h"
+#include "lib/ShareUtil.h"
 #include "lib/services.h"
 
 namespace lib {
@@ -102,11 +107,13 @@ void Root::startUp() {
   addChild(splash);
 
   initialize();
-  // The analytics session starts here once analytics exists.
+  GameFlurry::startSession();
 }
 
 void Root::initialize() {
-  // Sharing, the back key and the rating prompt are set up here once they exist.
+  ShareUtil::init();
+  KeyboardManager::getInstance().initialize();
+  RateUtil_milk_ane::init();
   if (rt::Stage* stage = LibConsts::stage) {
     listenedStage_ = stage;
     std::weak_ptr<bool> alive = alive_;
@@ -133,7 +140,7 @@ void Root::onDeactivate(rt::Event&) {
 
 void Root::onActivate(rt::Event&) {
   Log::traced("onActivate");
-  // The rating prompt hears of the activation here once it exists.
+  RateUtil_milk_ane::onAppActivate();
   LibConsts::isActvated = true;
   if (m_lastDeactiveTime != kNoDeactivation &&
       now() - m_lastDeactiveTime >= LibConsts::INTERVAL_FULLSCREEN_BETWEEN_ACTIVATTE_DEACTIVATE) {
@@ -149,7 +156,7 @@ void Root::removeSplash() {
     if (rt::Container* parent = splash->parent()) parent->removeChild(splash.get());
     splash.reset();
   }
-  // The debug monitor (debug builds on iOS) is added here once the debug tools exist.
+  if (Mobile::isIOS() && LibConsts::isDebug) addChild(std::make_shared<MovieMonitor>());
   const AdManifest* record = LibConsts::manifest.get();
   if (!record) return;
   if (record->is_show_promotion_on_start && manifest) manifest->tryPromotion(false);

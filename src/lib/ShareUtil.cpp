@@ -1,36 +1,77 @@
 #include "lib/ShareUtil.h"
 
+#include <functional>
+
 #include "lib/AdManifest.h"
+#include "lib/Dispatcher.h"
 #include "lib/GameURLs.h"
 #include "lib/LibConsts.h"
+#include "lib/LinkOpener.h"
 #include "lib/LocationUtil.h"
 #include "lib/Log.h"
 #include "lib/ManifestLoader.h"
-#include "lib/build_settings.h"
+#include "lib/MyShare.h"
+#include "lib/MyStatistics.h"
 #include "lib/services.h"
 
 namespace lib {
 namespace {
 
-// Hands a link to the link service when there is one to open and its scheme may be opened.
-// Links come from configuration values, so a refused one is logged by length only.
-bool openLink(const char* caller, const std::string& link) {
-  if (link.empty()) {
-    Log::error(caller, "nothing opened: the target is empty");
-    return false;
-  }
-  if (!platform::isOpenableUrl(link)) {
-    Log::error(caller, "nothing opened: a link of", link.size(), "characters has no openable scheme");
-    return false;
-  }
-  if (!services().links) {
-    Log::error(caller, "nothing opened: no link service");
-    return false;
-  }
-  return services().links->open(link);
+std::string textOr(const Text& t) { return t.value_or(""); }
+
+// The texts of the rating, walkthrough and share dialogs by language; the first row serves
+// "en" and every code without a row of its own.
+struct Texts {
+  const char* language;
+  const char* rateMessage;  // the rate-for-walkthrough alert
+  const char* walkthroughTitle;
+  const char* walkthroughMessage;
+  const char* walkthroughYes;
+  const char* walkthroughNo;
+  const std::string* shareTitle;
+  const char* shareLead;
+};
+
+const Texts& textsFor(const std::string& language) {
+  static const char* const kEnTitle = "Walkthrough";
+  static const char* const kEnMessage = "Do you want see the walkthrough video now?";
+  static const Texts kTexts[] = {
+      {"en", "Give us 5 star rate, you will get walkthrough!", kEnTitle, kEnMessage, "YES", "NO",
+       &LibConsts::APP_NAME_EN, "Try to beat my Highscore in: "},
+      {"zh-CN", "给我们一个五星评价, 你将得到 通关秘籍!", "通关秘籍", "您想现在观看 通关秘籍 视频吗?", "是", "不",
+       &LibConsts::APP_NAME_CN, "小伙伴们, 快来挑战我的战绩吧: "},
+      {"zh-TW", "给我们一个五星评价, 你將得到 通关秘籍!", "通關秘籍", "您想現在觀看 通關秘籍 視頻嗎?", "是", "不",
+       &LibConsts::APP_NAME_TW, "小伙伴們, 快來挑戰我的戰績吧: "},
+      // The walkthrough question has no Russian or Italian texts.
+      {"ru", "Дайте нам 5 играют главные роли тариф, вы получите ответ!", kEnTitle, kEnMessage, "YES", "NO",
+       &LibConsts::APP_NAME_RU, "Попробуй побить мой рекорд: "},
+      {"it", "Dacci tasso di 5 stelle, si otterrà risposta!", kEnTitle, kEnMessage, "YES", "NO",
+       &LibConsts::APP_NAME_IT, "Prova a battere il mio punteggio più alto in: "},
+  };
+  for (const Texts& t : kTexts)
+    if (language == t.language) return t;
+  return kTexts[0];
 }
 
-std::string textOr(const Text& t) { return t.value_or(""); }
+const Texts& texts() { return textsFor(LocationUtil::language()); }
+
+void alert(const std::string& title, const std::string& message, const std::string& first,
+           std::function<void()> firstAction, const std::string& second, std::function<void()> secondAction) {
+  platform::Dialogs* dialogs = services().dialogs;
+  if (!dialogs) {
+    Log::error("ShareUtil", title, "not shown: no dialog service");
+    return;
+  }
+  dialogs->alert(title, message, first, std::move(firstAction), second, std::move(secondAction));
+}
+
+std::string walkthroughAddress() { return LibConsts::manifest ? textOr(LibConsts::manifest->walkthrough) : ""; }
+
+bool isRated() { return LibConsts::statistics && LibConsts::statistics->isRated(); }
+
+void markRated() {
+  if (LibConsts::statistics) LibConsts::statistics->setIsRated(true);
+}
 
 }  // namespace
 
@@ -55,8 +96,7 @@ void ShareUtil::gotoMarket(const Text& id) {
 void ShareUtil::MOREGAMES() {
   const Text& byCountry = ManifestLoader::cur_promotion_app_by_country;
   if (byCountry && !byCountry->empty()) {
-    if (byCountry->rfind(settings::kStoreIdPrefix, 0) == 0) gotoMarket(byCountry);
-    else openLink("MOREGAMES", *byCountry);
+    openStoreOrWebTarget("MOREGAMES", *byCountry);
     return;
   }
   const AdManifest* m = LibConsts::manifest.get();
@@ -79,6 +119,76 @@ void ShareUtil::MOREGAMES() {
   else
     link = GameURLs::googlePlayPlainPage(GameURLs::PLAY_APP_ID);
   openLink("MOREGAMES", link);
+}
+
+void ShareUtil::init() {
+  Dispatcher::eventDispatcher().addEventListener(YES_SHARE, "ShareUtil.share_1", [](rt::Event&) { share_1(); });
+}
+
+void ShareUtil::rate() {
+  const AdManifest* m = LibConsts::manifest.get();
+  if (!m || !m->is_enable_illegal_rate) {
+    MOREGAMES();
+    return;
+  }
+  const std::string& store = LibConsts::targetAppStore;
+  std::string link;
+  if (LibConsts::isIOS) link = GameURLs::getIosAppStoreReviewUrl();
+  else if (store == LibConsts::TARGET_APP_STORE_AMAZON) link = GameURLs::getAmazonAppStoreReviewUrl();
+  else if (store == LibConsts::TARGET_APP_STORE_SAMSUNG) link = GameURLs::getSamsungAppStoreReviewUrl();
+  else link = GameURLs::getGooglePlayReviewUrl();
+  openLink("rate", link);
+}
+
+void ShareUtil::walkthrough() {
+  const AdManifest* m = LibConsts::manifest.get();
+  if (isRated() || !m || !m->is_enable_illegal_rate) {
+    showWalkthrough();
+    return;
+  }
+  // "Yes" sends the player to rate; the next walkthrough() finds isRated and opens the page.
+  alert("Rate", texts().rateMessage, "No", {}, "Yes", [] {
+    rate();
+    markRated();
+    if (LibConsts::statistics) LibConsts::statistics->setIsAlreadyClickRatePromt(true);
+  });
+}
+
+void ShareUtil::showWalkthrough() {
+  openLink("showWalkthrough", walkthroughAddress(), true);
+  markRated();
+}
+
+void ShareUtil::walkthrough_ignore_rate() {
+  const Texts& t = texts();
+  alert(t.walkthroughTitle, t.walkthroughMessage, t.walkthroughYes, [] { showWalkthrough_ignore_rate(); },
+        t.walkthroughNo, {});
+}
+
+void ShareUtil::showWalkthrough_ignore_rate() { openLink("showWalkthrough_ignore_rate", walkthroughAddress(), true); }
+
+void ShareUtil::share_1() {
+  trace("share_1");
+  const Texts& t = texts();
+  const std::string& store = LibConsts::targetAppStore;
+  std::string link;
+  if (LibConsts::isIOS) {
+    link = GameURLs::getIosAppStoreProductUrl();
+  } else if (LocationUtil::isLocatedInChina()) {
+    link = LibConsts::manifest ? textOr(LibConsts::manifest->app_link) : "";
+    if (!platform::isOpenableUrl(link)) {
+      // A broken or hostile configured link is never shared: this game's own page instead.
+      Log::error("share_1: a link of", link.size(), "characters has no openable scheme, the store page is shared");
+      link = GameURLs::getGooglePlayProductUrl();
+    }
+  } else if (store == LibConsts::TARGET_APP_STORE_AMAZON) {
+    link = GameURLs::getAmazonAppStoreProductUrl();
+  } else {
+    link = GameURLs::getGooglePlayProductUrl();
+  }
+  const std::string platformWord = LibConsts::isIOS ? "ios" : "android";
+  const std::string text = std::string(t.shareLead) + "#" + *t.shareTitle + "#" + " for " + platformWord + " @" + " " + link;
+  MyShare::getInstance().shareText(*t.shareTitle, text, "Share");
 }
 
 }  // namespace lib

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/AdMediation.h"
+#include "lib/VideoMediation.h"
 #include "platform/audio.h"
 #include "platform/bridges.h"
 #include "platform/device.h"
@@ -33,6 +34,8 @@ struct Services {
   bool adsFill = true;      // simulated ad networks fill their requests
   // The ad mediation (ads::AdIosUtil::getInstance()); null: ad requests do nothing.
   AdMediation* ads = nullptr;
+  // The video ad mediation (ads::AdIosUtil_video::getInstance()); null: video requests do nothing.
+  VideoMediation* video = nullptr;
   // Quits the app (the desktop closes its window; the headless runner records it).
   std::function<void()> exit;
 };

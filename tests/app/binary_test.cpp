@@ -197,3 +197,17 @@ TEST(Binary, BadCommandLinesExitWith2AndSayWhy) {
 }
 
 }  // namespace
+
+// The tutorial saves level 2; a new run on the same data directory starts with it open.
+TEST(Binary, ProgressSavedByTheTutorialSurvivesARestart) {
+  apptest::TempDir data;
+  Outcome first = run({"--headless", "--script", std::string(ESC_TEST_DIR) + "/scripts/shell_first_launch.txt",
+                       "--data-dir", data.path});
+  ASSERT_EQ(first.status, 0) << first.err;
+  Outcome second = run({"--headless", "--script", "-", "--data-dir", data.path},
+                       "wait 10100\ntap play_btn\nexpect frame lvls\n"
+                       "expect hidden xlevel_btn2\nexpect visible xlevel_btn3\n"
+                       "tap selectlvl_btn2\nexpect frame level_2\n");
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out.back(), "4 passed, 0 failed");
+}

@@ -2,6 +2,7 @@
 
 #include "lib/LibConsts.h"
 #include "lib/build_settings.h"
+#include "platform/escape.h"
 
 namespace lib {
 namespace {
@@ -14,22 +15,7 @@ std::string host(const char* scheme, const char* name) { return std::string(sche
 
 }  // namespace
 
-std::string GameURLs::escapeId(const std::string& id) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : id) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                 c == '.' || c == '_' || c == '~';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+std::string GameURLs::escapeId(const std::string& id) { return platform::percentEncode(id, "-._~"); }
 
 std::string GameURLs::appStorePage(const std::string& id) {
   return around(host("https", settings::kAppStoreHost) + "/app/id", id, "?ls=1&mt=8");

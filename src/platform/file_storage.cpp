@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/escape.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -16,23 +17,7 @@ namespace {
 // Letters, digits, '_' and '-' stay; every other byte becomes %XX, and the empty name "%".
 // The escape is one-to-one, so two stores never share a file, and no name can hold '/' or
 // start with '.'.
-std::string escapeName(const std::string& name) {
-  static const char kHex[] = "0123456789ABCDEF";
-  if (name.empty()) return "%";
-  std::string out;
-  for (unsigned char c : name) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                 c == '_' || c == '-';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+std::string escapeName(const std::string& name) { return name.empty() ? "%" : percentEncode(name, "_-"); }
 
 std::string errnoText() { return std::strerror(errno); }
 

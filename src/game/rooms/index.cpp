@@ -1,12 +1,14 @@
 // The rooms that have landed. A room's issue adds its line here; every other room stands as
 // a placeholder frame on its entry frame.
 #include "game/room.h"
+#include "game/rooms/s05.h"
 #include "game/rooms/s18.h"
 
 namespace game {
 
 RoomInstaller roomInstaller(int room) {
   switch (room) {
+    case 5: return rooms::installS05;
     case 18: return rooms::installS18;
     default:
       return {};

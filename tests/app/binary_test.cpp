@@ -211,3 +211,17 @@ TEST(Binary, ProgressSavedByTheTutorialSurvivesARestart) {
   EXPECT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(second.out.back(), "4 passed, 0 failed");
 }
+
+// Player statistics prepared in the library store are read on the next start, not
+// overwritten by their defaults.
+TEST(Binary, PreparedStatisticsAreKeptOnTheNextStart) {
+  apptest::TempDir data;
+  Outcome first = run({"--headless", "--script", "-", "--data-dir", data.path},
+                      "set store Marlwick_kqv_so hands 7\nset store Marlwick_kqv_so isRated true\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  Outcome second = run({"--headless", "--script", "-", "--data-dir", data.path},
+                       "wait 10\nexpect store Marlwick_kqv_so hands 7\nexpect store Marlwick_kqv_so isRated true\n"
+                       "expect store Marlwick_kqv_so game_cur_hints -999\n");
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out.back(), "3 passed, 0 failed");
+}

@@ -24,7 +24,7 @@ void GameDocument::buildCloseup() {
   }
   // The close button stays above every room's pictures.
   std::stable_partition(view->placements.begin(), view->placements.end(),
-                        [](const rt::Placement& p) { return p.spec.name != kClose; });
+                        [](const rt::Placement& p) { return p.design.name != kClose; });
   for (int frame = 1; frame <= kCloseupFrames; ++frame) setCloseupFrame(frame, {});
 }
 

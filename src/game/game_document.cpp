@@ -39,11 +39,11 @@ GameDocument::GameDocument(Content content)
   // The parts of the screen that outlive every frame: the inventory bar with its icons, the
   // close-up view, and the menu and walkthrough buttons of the rooms.
   if (!library_->find("hud")) throw std::runtime_error("content: the symbol \"hud\" is missing (content/shell/)");
-  rt::ObjectSpec spec;
-  spec.kind = rt::Kind::Clip;
-  spec.name = "hud";
-  spec.symbol = "hud";
-  hud_ = std::dynamic_pointer_cast<rt::Clip>(library_->create(spec));
+  rt::ObjectSpec design;
+  design.kind = rt::Kind::Clip;
+  design.name = "hud";
+  design.symbol = "hud";
+  hud_ = std::dynamic_pointer_cast<rt::Clip>(library_->create(design));
   examine_ = dynamic_cast<rt::Clip*>(hud_->findByName("examine_mc"));
   auto* bar = dynamic_cast<rt::Container*>(hud_->findByName("roomhud"));
   if (!examine_ || !bar) throw std::runtime_error("content: the hud lacks \"examine_mc\" or \"roomhud\"");

@@ -36,13 +36,13 @@ std::shared_ptr<rt::DisplayObject> makePieceClip(const PieceRow& p, const rt::Li
   auto def = std::make_shared<rt::TimelineDef>();
   def->name = p.name;
   rt::Placement pic;
-  pic.spec.kind = rt::Kind::Picture;
-  pic.spec.w = pic.spec.h = Inventory::kIconSize;
+  pic.design.kind = rt::Kind::Picture;
+  pic.design.w = pic.design.h = Inventory::kIconSize;
   if (!p.art.empty()) {
-    pic.spec.art = p.art;
+    pic.design.art = p.art;
   } else {
-    pic.spec.fill = kTileFill;
-    pic.spec.caption = p.name.substr(4);
+    pic.design.fill = kTileFill;
+    pic.design.caption = p.name.substr(4);
   }
   def->placements.push_back(pic);
   auto clip = std::make_shared<rt::Clip>(def, &library);

@@ -173,7 +173,7 @@ void Clip::enterFrame(int frame) {
     int idx = static_cast<int>(i);
     if (frame < p.from || frame > p.to || live_.count(idx)) continue;
     if (!library_) continue;
-    ObjectPtr obj = library_->create(p.spec);
+    ObjectPtr obj = library_->create(p.design);
     if (!obj) continue;
     obj->setPlacementIndex(idx);
     // Below the first child placed deeper, or below every object added by code.

@@ -39,7 +39,7 @@ struct ObjectSpec {
 };
 
 struct Placement {
-  ObjectSpec spec;
+  ObjectSpec design;
   int from = 1;  // first frame of its span
   int to = 1;    // last frame, inclusive
 };
@@ -68,7 +68,7 @@ public:
   const TimelineDef* find(const std::string& name) const;
   const std::map<std::string, std::shared_ptr<TimelineDef>>& symbols() const { return symbols_; }
   // Makes a live object in its designed state.
-  ObjectPtr create(const ObjectSpec& spec) const;
+  ObjectPtr create(const ObjectSpec& design) const;
 
 private:
   std::map<std::string, std::shared_ptr<TimelineDef>> symbols_;

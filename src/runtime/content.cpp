@@ -162,11 +162,11 @@ Placement readPlacement(const Reader& r, const json& v, const std::string& path,
     auto k = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindName& n) { return kind == n.name; });
     if (k == std::end(kKinds))
       r.fail(path + "/kind", "expected \"picture\", \"button\", \"text\" or \"clip\", found " + shortDump(v["kind"]));
-    pl.spec.kind = k->kind;
+    pl.design.kind = k->kind;
     bit = k->bit;
   }
   // Text fields let taps through unless the data says otherwise, as they do in code.
-  if (pl.spec.kind == Kind::Text) pl.spec.mouseEnabled = false;
+  if (pl.design.kind == Kind::Text) pl.design.mouseEnabled = false;
 
   bool hasSpan = false;
   for (const auto& [key, value] : v.items()) {
@@ -187,11 +187,11 @@ Placement readPlacement(const Reader& r, const json& v, const std::string& path,
     }
     auto f = std::find_if(std::begin(kFields), std::end(kFields), [&](const Field& x) { return key == x.key; });
     if (f == std::end(kFields)) r.fail(p, "unknown key");
-    if (!(f->kinds & bit)) r.fail(p, "not a key of a " + std::string(kindName(pl.spec.kind)));
-    f->read(r, value, p, pl.spec);
+    if (!(f->kinds & bit)) r.fail(p, "not a key of a " + std::string(kindName(pl.design.kind)));
+    f->read(r, value, p, pl.design);
   }
 
-  if (pl.spec.kind == Kind::Clip && pl.spec.symbol.empty()) r.fail(path, "a clip needs a \"symbol\"");
+  if (pl.design.kind == Kind::Clip && pl.design.symbol.empty()) r.fail(path, "a clip needs a \"symbol\"");
   if (frames == 0) {
     if (!hasSpan) r.fail(path, "a placement on the document timeline needs a \"frame\" or a \"span\"");
   } else if (!hasSpan) {
@@ -243,8 +243,8 @@ std::string span(int from, int to) {
 }
 
 std::string label(const Placement& p, std::size_t index) {
-  if (!p.spec.name.empty()) return p.spec.name;
-  return "#" + std::to_string(index) + " (" + kindName(p.spec.kind) + ")";
+  if (!p.design.name.empty()) return p.design.name;
+  return "#" + std::to_string(index) + " (" + kindName(p.design.kind) + ")";
 }
 
 std::string num(double v) {
@@ -331,10 +331,10 @@ private:
     for (std::size_t i = 0; i < ps.size(); ++i) {
       const Placement& p = ps[i];
       const std::string at = where + ": " + label(p, i) + ": ";
-      for (const std::string* art : {&p.spec.art, &p.spec.overArt, &p.spec.downArt})
+      for (const std::string* art : {&p.design.art, &p.design.overArt, &p.design.downArt})
         if (!art->empty() && !artExists_(*art)) add(at + *art, at + "no art \"" + *art + "\"");
-      if (p.spec.kind == Kind::Clip && !lib_.find(p.spec.symbol))
-        add(at + "symbol", at + "unknown symbol \"" + p.spec.symbol + "\"");
+      if (p.design.kind == Kind::Clip && !lib_.find(p.design.symbol))
+        add(at + "symbol", at + "unknown symbol \"" + p.design.symbol + "\"");
       if (p.to > def.frameCount)
         add(at + "span", at + span(p.from, p.to) + " is past the last frame " + std::to_string(def.frameCount));
     }
@@ -344,7 +344,7 @@ private:
                               ", past the last frame " + std::to_string(def.frameCount));
     std::map<std::string, std::vector<std::size_t>> byName;
     for (std::size_t i = 0; i < ps.size(); ++i)
-      if (!ps[i].spec.name.empty()) byName[ps[i].spec.name].push_back(i);
+      if (!ps[i].design.name.empty()) byName[ps[i].design.name].push_back(i);
     for (const auto& [name, idx] : byName)
       for (std::size_t a = 0; a < idx.size(); ++a)
         for (std::size_t b = a + 1; b < idx.size(); ++b) {
@@ -364,7 +364,7 @@ private:
     if (s.kind == Kind::Clip) {
       if (const TimelineDef* def = lib_.find(s.symbol))
         for (const auto& p : def->placements)
-          if (live(p, 1)) tappable(p.spec, m, owner, out, depth + 1);
+          if (live(p, 1)) tappable(p.design, m, owner, out, depth + 1);
       return;
     }
     if (s.mouseEnabled && s.w > 0 && s.h > 0) out.push_back({boundsOf(m, s.w, s.h), owner});
@@ -387,18 +387,18 @@ private:
       const std::string at = where + " " + span(from, to);
       for (std::size_t k = 0; k < shown.size(); ++k) {
         const Placement& p = ps[shown[k]];
-        if (p.spec.kind != Kind::Button && p.spec.kind != Kind::Clip) continue;
+        if (p.design.kind != Kind::Button && p.design.kind != Kind::Clip) continue;
         std::vector<Cover> covers = above;
         for (std::size_t j = k + 1; j < shown.size(); ++j) {
           const Placement& q = ps[shown[j]];
-          tappable(q.spec, m, label(q, shown[j]), covers, 0);
+          tappable(q.design, m, label(q, shown[j]), covers, 0);
         }
-        const Matrix pm = m * localMatrix(p.spec);
+        const Matrix pm = m * localMatrix(p.design);
         const std::string pkey = key + "/" + std::to_string(shown[k]);
-        if (p.spec.kind == Kind::Button) {
-          checkButton(at, pkey, label(p, shown[k]), p.spec, pm, covers);
-        } else if (const TimelineDef* sym = lib_.find(p.spec.symbol)) {
-          reached_.insert(p.spec.symbol);
+        if (p.design.kind == Kind::Button) {
+          checkButton(at, pkey, label(p, shown[k]), p.design, pm, covers);
+        } else if (const TimelineDef* sym = lib_.find(p.design.symbol)) {
+          reached_.insert(p.design.symbol);
           walk(at + " > " + label(p, shown[k]), pkey, *sym, pm, covers, stack);
         }
       }

@@ -28,7 +28,7 @@ protected:
   }
   rt::Placement& field(const std::string& name, int n, const std::string& designed) {
     rt::Placement& p = host.place(Kind::Text, name, 2, 2, 20 + n * 90, 100);
-    p.spec.text = designed;
+    p.design.text = designed;
     return p;
   }
 
@@ -170,9 +170,9 @@ TEST_F(KitLock, TintCircle) {
       {0xFF0000, 0x4B0082}, {0xFF8C00, 0x33FFFF}, {0x33FFFF, 0xFF0000}, {0x123456, 0xFF0000}, {std::nullopt, 0xFF0000}};
   for (auto [in, out] : rule) EXPECT_EQ(nextTint(in, cycle), out);
 
-  hotspot("s99_cirpuz1", 1).spec.tint = 0x33FFFF;
+  hotspot("s99_cirpuz1", 1).design.tint = 0x33FFFF;
   hotspot("s99_cirpuz2", 2);
-  hotspot("s99_cirpuz3", 3).spec.tint = 0x123456;
+  hotspot("s99_cirpuz3", 3).design.tint = 0x123456;
   hotspot("s99_enter2", 0);
   room->lock(TintLock{.view = 2,
                       .step = "f99_cirpuz",
@@ -258,7 +258,7 @@ TEST_F(KitLock, SwitchClip) {
   host.numbers({"is1_99", "is2_99"});
   for (int i = 1; i <= 2; ++i) {
     hotspot("s99_swmr" + std::to_string(i), i);
-    hotspot("s99_mirmc" + std::to_string(i), i + 10, Kind::Clip).spec.symbol = "kit_switch";
+    hotspot("s99_mirmc" + std::to_string(i), i + 10, Kind::Clip).design.symbol = "kit_switch";
   }
   hotspot("s99_enter2", 0);
   room->lock(SwitchLock{.view = 2, .steps = {"f99_swmr1", "f99_swmr2"}, .counters = {"is1_99", "is2_99"},
@@ -296,8 +296,8 @@ TEST_F(KitLock, Rotation) {
   for (auto [from, step, to] : rule) EXPECT_EQ(turn(from, step), to) << from << " + " << step;
 
   // Far apart: a turned pointer sweeps round its corner.
-  hotspot("s99_ptr1", 2).spec.rotation = 150;
-  hotspot("s99_ptr2", 4).spec.rotation = 180;
+  hotspot("s99_ptr1", 2).design.rotation = 150;
+  hotspot("s99_ptr2", 4).design.rotation = 180;
   hotspot("s99_ptr3", 6);
   hotspot("s99_enter1", 0);
   room->lock(RotationLock{.view = 2, .steps = {"f99_ptr"}, .pointers = {"s99_ptr1", "s99_ptr2", "s99_ptr3"},
@@ -352,7 +352,7 @@ TEST_F(KitLock, BarHeights) {
 
   for (int i = 1; i <= 2; ++i) {
     hotspot("s99_lock" + std::to_string(i), i);
-    hotspot("s99_push" + std::to_string(i), i + 10, Kind::Picture).spec.h = 20;
+    hotspot("s99_push" + std::to_string(i), i + 10, Kind::Picture).design.h = 20;
   }
   hotspot("s99_enter1", 0);
   room->lock(BarLock{.view = 2, .steps = {"f99_lock1", "f99_lock2"}, .bars = {"s99_push1", "s99_push2"},
@@ -383,7 +383,7 @@ TEST_F(KitLock, BarWidthsInFifths) {
   for (auto [in, out] : rule) EXPECT_EQ(nextBar(in, 160, 40, 40), out) << in;
 
   host.numbers({"w_99"});
-  for (int i = 1; i <= 3; ++i) hotspot("s99_bar" + std::to_string(i), i).spec.w = 200.7;
+  for (int i = 1; i <= 3; ++i) hotspot("s99_bar" + std::to_string(i), i).design.w = 200.7;
   hotspot("s99_enter1", 0);
   room->lock(BarLock{.view = 2, .steps = {"f99_bars"}, .bars = {"s99_bar1", "s99_bar2", "s99_bar3"},
                      .width = true, .stepSound = "sndBeep", .base = "w_99", .per = 5, .limit = 4, .add = 1,

@@ -334,7 +334,7 @@ TEST_F(KitRoom, Uses) {
   hot("s99_usegrid", 1, 1, 1);
   hot("s99_panel", 1, 1, 2);
   hot("s99_usetube", 1, 1, 3);
-  host.place(Kind::Picture, "s99_msk2", 1, 1, 600, 400).spec.visible = false;
+  host.place(Kind::Picture, "s99_msk2", 1, 1, 600, 400).design.visible = false;
   int slot = 0;
   for (const char* i : {"s99_pliers", "s99_grid", "s99_magnet", "s99_bat", "s99_tube"}) host.icon(i, ++slot);
   host.flags({"pliers_test_99", "grid_test_99", "magnet_test_99", "bat_test_99", "tube_test_99", "ipower_99"});
@@ -488,7 +488,7 @@ TEST_F(KitRoom, EntryFrameAndLevelEnd) {
   std::vector<int> order;
   room->lock(SwitchLock{.view = 1, .steps = {"f99_swmr1"}, .counters = {"is1_99"}, .clips = {"s99_mirmc1"}, .k = 3});
   host.library().define("kit_empty");
-  host.place(Kind::Clip, "s99_mirmc1", 1, 1).spec.symbol = "kit_empty";
+  host.place(Kind::Clip, "s99_mirmc1", 1, 1).design.symbol = "kit_empty";
   room->views({{.frame = 1, .entry = [&](rt::Container&) { order.push_back(static_cast<int>(host.number("is1_99"))); }},
                {.frame = 6, .hotspots = {"s99_endlevel"}}});
   host.setNumber("is1_99", 2);

@@ -55,9 +55,9 @@ TEST(ContentLoad, ReadsSymbolsAndDocumentIntoTimelines) {
   // A symbol's placement without a span lives on all its frames.
   EXPECT_EQ(dial->placements[0].from, 1);
   EXPECT_EQ(dial->placements[0].to, 3);
-  EXPECT_TRUE(dial->placements[0].spec.ellipse);
-  EXPECT_EQ(dial->placements[0].spec.fill, 0xC0FFEEu);
-  const rt::ObjectSpec& knob = dial->placements[1].spec;
+  EXPECT_TRUE(dial->placements[0].design.ellipse);
+  EXPECT_EQ(dial->placements[0].design.fill, 0xC0FFEEu);
+  const rt::ObjectSpec& knob = dial->placements[1].design;
   EXPECT_EQ(knob.kind, rt::Kind::Button);
   EXPECT_EQ(dial->placements[1].from, 2);
   EXPECT_EQ(dial->placements[1].to, 2);
@@ -68,17 +68,17 @@ TEST(ContentLoad, ReadsSymbolsAndDocumentIntoTimelines) {
   EXPECT_EQ(c.document.frameCount, 4);
   EXPECT_EQ(c.document.frameOfLabel("room"), 2);
   ASSERT_EQ(c.document.placements.size(), 3u);
-  EXPECT_EQ(c.document.placements[0].spec.art, "s01/wall");
-  EXPECT_FALSE(c.document.placements[0].spec.mouseEnabled);
-  const rt::ObjectSpec& note = c.document.placements[1].spec;
+  EXPECT_EQ(c.document.placements[0].design.art, "s01/wall");
+  EXPECT_FALSE(c.document.placements[0].design.mouseEnabled);
+  const rt::ObjectSpec& note = c.document.placements[1].design;
   EXPECT_EQ(note.kind, rt::Kind::Text);
   EXPECT_FALSE(note.mouseEnabled);  // texts let taps through unless told otherwise
   EXPECT_EQ(note.text, "hello");
   EXPECT_EQ(note.color, 0x112233u);
   EXPECT_EQ(note.align, rt::Align::Center);
   EXPECT_DOUBLE_EQ(note.alpha, 0.5);
-  EXPECT_FALSE(c.document.placements[2].spec.visible);
-  EXPECT_EQ(c.document.placements[2].spec.symbol, "dial_mc");
+  EXPECT_FALSE(c.document.placements[2].design.visible);
+  EXPECT_EQ(c.document.placements[2].design.symbol, "dial_mc");
 }
 
 TEST(ContentLoad, LoadedTimelinesPlayInTheRuntime) {
@@ -108,7 +108,7 @@ TEST(ContentLoad, FilesAddToOneDocumentTimeline) {
   EXPECT_EQ(c.document.frameOfLabel("a"), 1);
   EXPECT_EQ(c.document.frameOfLabel("b"), 5);
   ASSERT_EQ(c.document.placements.size(), 2u);
-  EXPECT_EQ(c.document.placements[1].spec.name, "y");
+  EXPECT_EQ(c.document.placements[1].design.name, "y");
 }
 
 struct BadCase {

@@ -466,7 +466,7 @@ namespace {
 
 bool placedOn(const rt::TimelineDef& def, const std::string& name, int frame) {
   for (const auto& p : def.placements)
-    if (p.spec.name == name && p.from <= frame && frame <= p.to) return true;
+    if (p.design.name == name && p.from <= frame && frame <= p.to) return true;
   return false;
 }
 

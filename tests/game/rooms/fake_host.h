@@ -46,19 +46,19 @@ public:
   rt::Placement& place(rt::Kind kind, const std::string& name, int from, int to, double x = 0, double y = 0,
                        double w = 60, double h = 60) {
     rt::Placement p;
-    p.spec.kind = kind;
-    p.spec.name = name;
-    p.spec.x = x, p.spec.y = y, p.spec.w = w, p.spec.h = h;
-    if (kind == rt::Kind::Text) p.spec.mouseEnabled = false;
+    p.design.kind = kind;
+    p.design.name = name;
+    p.design.x = x, p.design.y = y, p.design.w = w, p.design.h = h;
+    if (kind == rt::Kind::Text) p.design.mouseEnabled = false;
     p.from = from, p.to = to;
     doc_->placements.push_back(p);
     return doc_->placements.back();
   }
   rt::Placement& placeInCloseup(rt::Kind kind, const std::string& name, int frame, double x = 300, double y = 200) {
     rt::Placement p;
-    p.spec.kind = kind;
-    p.spec.name = name;
-    p.spec.x = x, p.spec.y = y, p.spec.w = p.spec.h = 60;
+    p.design.kind = kind;
+    p.design.name = name;
+    p.design.x = x, p.design.y = y, p.design.w = p.design.h = 60;
     p.from = p.to = frame;
     closeupDef_->placements.push_back(p);
     return closeupDef_->placements.back();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 #include "app/headless.h"
 #include "app/options.h"
 #include "game/document_api.h"
@@ -19,20 +21,7 @@
 
 namespace apptest {
 
-struct TempDir {
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "esc-app-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string file(const std::string& name) const { return path + "/" + name; }
-  std::string path;
-};
+using testsupport::TempDir;
 
 inline std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 #include "platform/log.h"
 
 namespace testing_platform {
@@ -28,20 +30,6 @@ struct QuietLog {
   }
 };
 
-// A fresh directory, removed with everything in it at the end.
-struct TempDir {
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "esc-platform-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string path;
-};
+using testsupport::TempDir;
 
 }  // namespace testing_platform

@@ -209,6 +209,43 @@ TEST_F(RoomS05, PliersOnTheWireNeedTheirSelection) {
   EXPECT_EQ(w.frame(), 205) << "freed for good";
 }
 
+TEST_F(RoomS05, CloseupCombinationsNeedTheAppliedItemSelected) {
+  // The shown item opens its close-up; the spot there does nothing, silently, until the applied
+  // item is selected too.
+  struct Case {
+    const char* shown;
+    const char* applied;
+    const char* spot;
+    int frame, next;
+    const char* result;
+  };
+  const Case cases[] = {{"pliers1", "pliers2", "s05_usepliers2", 19, 20, "s05_pliers3"},
+                        {"hint3", "milk", "s05_usemilk", 21, 22, "s05_hint4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spot);
+    doc->golevel(3);
+    hold(c.shown, false);
+    hold(c.applied);
+    w.tap(std::string("s05_") + c.shown);
+    ASSERT_EQ(doc->examine().currentFrame(), c.frame);
+    w.sounds();
+    w.tap(c.spot);
+    EXPECT_TRUE(w.sounds().empty());
+    EXPECT_EQ(doc->examine().currentFrame(), c.frame);
+    EXPECT_TRUE(w.shown(std::string("s05_") + c.shown));
+    EXPECT_TRUE(w.shown(std::string("s05_") + c.applied));
+    EXPECT_FALSE(w.shown(c.result));
+
+    w.tap(std::string("s05_") + c.applied);
+    EXPECT_EQ(doc->examine().currentFrame(), c.frame) << "selecting the applied item keeps the close-up";
+    w.tap(c.spot);
+    EXPECT_EQ(doc->examine().currentFrame(), c.next);
+    EXPECT_FALSE(w.shown(std::string("s05_") + c.shown));
+    EXPECT_FALSE(w.shown(std::string("s05_") + c.applied));
+    EXPECT_TRUE(w.shown(c.result));
+  }
+}
+
 TEST_F(RoomS05, DoorOpensWithTheKeyOnceAndThenWithoutIt) {
   hold("key2");
   hold("milk");

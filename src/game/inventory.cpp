@@ -94,8 +94,8 @@ void Inventory::showIcon(const std::string& name, bool visible) {
     return;
   }
   it->second.object->setVisible(visible);
-  layoutSlot(it->second.slot);
-  lastVisible_ = visibility();
+  // Every slot whose icons changed, also those changed behind our back since the last frame.
+  layoutIfChanged();
 }
 
 void Inventory::hideAll() {
@@ -168,7 +168,13 @@ void Inventory::setRow(int room, const ItemRow& r) {
     return;
   }
   *it = r;
-  if (!r.art.empty()) setIconArt(roomTable(room).icon(r), r.art);
+  const std::string name = roomTable(room).icon(r);
+  Icon& icon = icons_.at(name);
+  const int was = icon.slot;
+  icon.slot = r.slot;
+  layoutSlot(was);
+  layoutSlot(r.slot);
+  if (!r.art.empty()) setIconArt(name, r.art);
 }
 
 void Inventory::setIconArt(const std::string& name, const std::string& art) {

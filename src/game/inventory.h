@@ -29,7 +29,7 @@ public:
   bool isIcon(const std::string& name) const { return icons_.count(name) != 0; }
   std::size_t iconCount() const { return icons_.size(); }
 
-  // Shows or hides an icon and lays its slot out again.
+  // Shows or hides an icon and lays out again every slot whose icons changed.
   void showIcon(const std::string& name, bool visible);
   // Every icon and piece icon hidden (the level reset).
   void hideAll();

@@ -150,6 +150,35 @@ TEST(Inventory, IconsShownByADirectCallAreLaidOutBeforeTheNextFrame) {
   EXPECT_TRUE(doc.flag("sample_foc_04"));
 }
 
+TEST(Inventory, AnIconShownBehindOurBackIsLaidOutAlsoWhenAnotherIconChangesFirst) {
+  GameWorld w;
+  game::GameDocument& doc = inRoom(w, 4, {"s04_sol2"});
+  doc.find("s04_sample")->setVisible(true);  // slot 3, beside sol2
+  doc.showIcon("s04_key2", true);            // slot 6, before the next frame
+  w.wait(50);
+  const rt::Rect sol2 = doc.find("s04_sol2")->stageBounds(), sample = doc.find("s04_sample")->stageBounds();
+  EXPECT_LE(sol2.x + sol2.w, sample.x + 1e-9) << "the two icons of slot 3 overlap";
+  EXPECT_EQ(w.hitAt("s04_sol2"), doc.find("s04_sol2"));
+  EXPECT_EQ(w.hitAt("s04_sample"), doc.find("s04_sample"));
+}
+
+TEST(Inventory, ARoomsCorrectedRowMovesItsIconToTheNewSlot) {
+  GameWorld w;
+  game::GameDocument& doc = w.make();
+  game::ItemRow knife = *doc.inventory().row(1, "knife");
+  knife.slot = 6;
+  doc.inventory().setRow(1, knife);
+  w.wait(5000);
+  doc.golevel(13);
+  doc.showIcon("s01_knife", true);
+  const rt::Rect icon = doc.find("s01_knife")->stageBounds(), slot = doc.slot(6)->stageBounds();
+  EXPECT_GE(icon.x, slot.x);
+  EXPECT_LE(icon.x + icon.w, slot.x + slot.w + 1e-9);
+  w.tap("s01_knife");
+  EXPECT_DOUBLE_EQ(doc.slot(6)->alpha(), 0.5);
+  EXPECT_DOUBLE_EQ(doc.slot(4)->alpha(), 1);
+}
+
 TEST(Inventory, FocresetClearsOnlyItsRoomAndRestoresTheSlots) {
   GameWorld w;
   game::GameDocument& doc = inRoom(w, 1, {"s01_knife"});

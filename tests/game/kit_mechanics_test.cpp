@@ -318,8 +318,12 @@ TEST_F(KitRoom, PiecesMakeTheWholeInAnyOrder) {
   host.tap("s99_getcard2");
   host.tap("s99_getcard1");
   EXPECT_EQ(visible(cards), "card1 card2") << "each held piece shows";
+  host.tap("s99_card1");
+  ASSERT_TRUE(host.flag("card1_foc_99"));
   host.tap("s99_getcard3");
   EXPECT_EQ(visible(cards), "cards") << "the last piece shows only the whole";
+  EXPECT_FALSE(host.flag("card1_foc_99")) << "a selected piece leaves deselected";
+  EXPECT_EQ(host.slotAlpha("s99_card1"), 1.0);
 
   const std::pair<const char*, const char*> road[] = {
       {"s99_getpart3", "parts2"}, {"s99_getpart2", "parts4"}, {"s99_getpart1", "parts5"}};

@@ -81,6 +81,17 @@ rt::DisplayObject* Room::object(rt::Container& scope, const std::string& name) {
   return o;
 }
 
+// A selected piece that leaves the inventory would keep its slot dimmed for an item that is
+// gone: it is deselected with its icon.
+void Room::hidePiece(const std::string& item) {
+  host_.showIcon(icon(item), false);
+  const std::string foc = focFlag(item);
+  if (host_.hasField(foc) && host_.flag(foc)) {
+    host_.setFlag(foc, false);
+    host_.releaseSlot(icon(item));
+  }
+}
+
 void Room::setOverlays(const std::vector<Vis>& rows, rt::Container& scope) {
   for (const Vis& v : rows)
     if (holds(v.when))
@@ -303,9 +314,9 @@ void Room::pickups(const std::vector<Pickup>& rows) {
         for (const auto& piece : p.pieces) all = all && host_.flag(posFlag(piece));
         // The icons that pictured the set held so far go.
         if (!p.partials.empty()) {
-          for (const Partial& part : p.partials) host_.showIcon(icon(part.item), false);
+          for (const Partial& part : p.partials) hidePiece(part.item);
         } else if (all) {
-          for (const auto& piece : p.pieces) host_.showIcon(icon(piece), false);
+          for (const auto& piece : p.pieces) hidePiece(piece);
         }
         if (all) {
           host_.showIcon(icon(p.whole), true);

@@ -400,6 +400,8 @@ public:
   void follow(const Route& route, const std::string& sound = "");
   void apply(const Outcome& o, rt::Container& scope);
   void setOverlays(const std::vector<Vis>& rows, rt::Container& scope);
+  // Hides a piece's icon as its set grows, deselecting the piece if it was selected.
+  void hidePiece(const std::string& item);
   // Where a tapped hotspot's parts stand: its parent, or the document when run by name.
   rt::Container& scopeOf(rt::DisplayObject* tapped);
   // A placed object of the scope; logged when missing.

@@ -154,18 +154,23 @@ void Clip::enterFrame(int frame) {
   const auto& placements = def_->placements;
 
   // Objects whose span does not cover the new frame leave; the rest stay as they are.
+  // They leave after the walk over live_: their removed-from-stage listeners may move
+  // this clip to another frame, which changes live_.
+  std::vector<ObjectPtr> leaving;
   for (auto it = live_.begin(); it != live_.end();) {
     const Placement& p = placements[static_cast<std::size_t>(it->first)];
     auto obj = it->second.lock();
     if (!obj || obj->parent() != this) {
       it = live_.erase(it);  // taken off the list by code
     } else if (frame < p.from || frame > p.to) {
-      removeChild(obj.get());
+      leaving.push_back(std::move(obj));
       it = live_.erase(it);
     } else {
       ++it;
     }
   }
+  for (auto& obj : leaving) removeChild(obj.get());
+  if (frame_ != frame) return;  // a listener moved us on
 
   // Objects entering their span are made fresh, in depth order among the placed ones.
   for (std::size_t i = 0; i < placements.size(); ++i) {

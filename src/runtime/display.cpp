@@ -143,7 +143,10 @@ Container::~Container() {
 void Container::addChild(ObjectPtr child) { addChildAt(std::move(child), insertLimit()); }
 
 void Container::addChildAt(ObjectPtr child, std::size_t index) {
-  if (!child || child.get() == this) return;
+  if (!child) return;
+  // An ancestor (or this) as a child would make the list a loop.
+  for (const DisplayObject* o = this; o; o = o->parent_)
+    if (o == child.get()) return;
   if (child->parent_) child->parent_->removeChild(child.get());
   index = std::min({index, insertLimit(), children_.size()});
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
@@ -163,6 +166,8 @@ void Container::removeChild(DisplayObject* child) {
     // Listeners still see where it was: detach after telling them.
     keep->parent_ = this;
     keep->notifyStage(false);
+    // A listener may have put it back here or somewhere else: that placement stands.
+    if (keep->parent_ != this || std::find(children_.begin(), children_.end(), keep) != children_.end()) return;
   }
   keep->parent_ = nullptr;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/dialog_layer.h"
 #include "runtime/stage.h"
 
@@ -118,6 +120,24 @@ TEST(Timeline, PlayingClipAdvancesAndLoopsOnTicks) {
   EXPECT_EQ(d.doc->currentFrame(), 1);
 }
 
+TEST(Timeline, ListenerOfALeavingObjectMayMoveTheClipOn) {
+  Library lib;
+  auto& def = lib.define("doc");
+  def.frameCount = 4;
+  for (const char* name : {"a", "b", "c"}) def.placements.push_back({button(name, 0, 0), 1, name[0] == 'b' ? 2 : 1});
+  def.placements.push_back({button("d", 0, 0), 4, 4});
+  Stage stage;
+  auto doc = std::make_shared<Clip>(lib.symbols().at("doc"), &lib);
+  stage.addChild(doc);
+  doc->start();
+  doc->getChildByName("a")->addEventListener(EventType::REMOVED_FROM_STAGE, "away",
+                                             [&](Event&) { doc->gotoAndStop(4); });
+  doc->gotoAndStop(2);
+  EXPECT_EQ(doc->currentFrame(), 4);
+  ASSERT_EQ(doc->numChildren(), 1u);
+  EXPECT_EQ(doc->children()[0]->name(), "d");
+}
+
 TEST(Events, SameListenerTwiceLeavesOneAndRemovalWorks) {
   EventDispatcher ev;
   int calls = 0;
@@ -165,6 +185,44 @@ TEST(Display, RotationIsKeptInHalfOpenRangeAndTintExactly) {
   EXPECT_EQ(*p.tint(), 0x12ABEFu);
   p.clearTint();
   EXPECT_FALSE(p.tint().has_value());
+}
+
+TEST(Display, ChildListStaysATree) {
+  Stage stage;
+  auto outer = std::make_shared<Container>();
+  auto inner = std::make_shared<Container>();
+  auto other = std::make_shared<Container>();
+  stage.addChild(outer);
+  stage.addChild(other);
+  outer->addChild(inner);
+  // An ancestor cannot become a child: the list would be a loop.
+  inner->addChild(outer);
+  outer->addChild(outer);
+  EXPECT_EQ(outer->parent(), &stage);
+  EXPECT_EQ(inner->numChildren(), 0u);
+  EXPECT_TRUE(inner->onStage());
+
+  // A listener that moves a leaving object elsewhere, or back, decides where it ends up.
+  struct Case {
+    Container* moveTo;
+    Container* expected;
+  } cases[] = {{other.get(), other.get()}, {outer.get(), outer.get()}, {nullptr, nullptr}};
+  for (const auto& c : cases) {
+    auto pic = std::make_shared<Picture>();
+    outer->addChild(pic);
+    pic->addEventListener(EventType::REMOVED_FROM_STAGE, "move", [&c, p = pic.get()](Event&) {
+      p->removeEventListener(EventType::REMOVED_FROM_STAGE, "move");
+      if (c.moveTo) c.moveTo->addChild(p->shared_from_this());
+    });
+    outer->removeChild(pic.get());
+    EXPECT_EQ(pic->parent(), c.expected);
+    if (c.expected) {
+      const auto& kids = c.expected->children();
+      EXPECT_NE(std::find(kids.begin(), kids.end(), pic), kids.end());
+      EXPECT_TRUE(pic->onStage());
+      c.expected->removeChild(pic.get());
+    }
+  }
 }
 
 struct HitFixture : ::testing::Test {

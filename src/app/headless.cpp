@@ -47,13 +47,15 @@ int runHeadless(const Options& options, const game::DocumentFactory& factory, st
   session.links = std::make_unique<platform::RecordingLinks>();
   session.random = std::make_unique<platform::SeededRandom>(1);  // the same run every time
 
-  try {
-    session.start(options, options.dataDir, factory);
-  } catch (const std::exception& e) {
-    out << "the game could not start: " << e.what() << std::endl;
-    return 2;
-  }
-  ScriptRunner runner({session, clock, audioRef, realNetwork, artDir(options.contentDir).string()}, out,
+  auto start = [&]() -> std::string {
+    try {
+      session.start(options, options.dataDir, factory);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  };
+  ScriptRunner runner({session, clock, audioRef, realNetwork, artDir(options.contentDir).string(), start}, out,
                       options.script == "-");
   return runner.play(options.script == "-" ? in : file);
 }

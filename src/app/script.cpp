@@ -161,6 +161,15 @@ void ScriptRunner::answer(const std::string& text) {
   answered_ = true;
 }
 
+bool ScriptRunner::startGame() {
+  if (started_) return true;
+  started_ = true;
+  const std::string why = env_.start ? env_.start() : std::string();
+  if (why.empty()) return true;
+  answer("the game could not start: " + why);
+  return false;
+}
+
 void ScriptRunner::pass() { ++passed_; }
 
 void ScriptRunner::fail(const std::string& expected, const std::string& found) {
@@ -175,8 +184,10 @@ ScriptRunner::Result ScriptRunner::run(int number, const std::string& raw) {
   if (!text.empty() && text.back() == '\r') text.pop_back();
   Line l(text);
   text_ = l.rest(0);
+  const bool isCommand = !l.words.empty() && l.words[0][0] != '#';
+  if (isCommand && l.words[0] != "set" && !startGame()) return Result::Error;
   try {
-    if (!l.words.empty() && l.words[0][0] != '#') command(l);
+    if (isCommand) command(l);
   } catch (const ScriptError& e) {
     answer("line " + std::to_string(number) + ": " + e.what());
     return Result::Error;
@@ -193,6 +204,7 @@ int ScriptRunner::play(std::istream& in) {
     if (r == Result::Error) return 2;
     if (r == Result::Stop) break;
   }
+  if (!startGame()) return 2;  // a script of stores only still shows that the game starts
   answer(std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
   return failed_ == 0 ? 0 : 1;
 }

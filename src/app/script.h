@@ -2,6 +2,7 @@
 // The headless runner's script language: one command a line, played against a session on
 // a virtual clock: waits, taps, keys, activation, stores, expectations, shots and state.
 // Quiet lines print nothing unless interactive; failures and errors say "line N: ...".
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ public:
     platform::NullAudio& audio;
     bool realNetwork = false;  // transfers take real time: waits keep pace with them
     std::string artDir;        // for shot
+    // Starts the game; gives why it could not, or "" once it runs. Called once, at the first
+    // line that is not `set store`, so leading `set store` lines are there as if saved earlier.
+    std::function<std::string()> start;
   };
   // interactive: every line gets one flushed answer ("ok", the failure, or state's JSON).
   ScriptRunner(Env env, std::ostream& out, bool interactive);
@@ -50,6 +54,7 @@ private:
   void pass();
   void fail(const std::string& expected, const std::string& found);
   void answer(const std::string& text);
+  bool startGame();
 
   Env env_;
   std::ostream& out_;
@@ -59,6 +64,7 @@ private:
   std::string text_;       // the line being played
   bool answered_ = false;  // this line has printed its answer
   bool stop_ = false;
+  bool started_ = false;
   std::unique_ptr<render::Renderer> renderer_;
 };
 

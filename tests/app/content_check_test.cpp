@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/content_files.h"
+#include "app/documents.h"
+#include "platform/log.h"
 #include "helpers.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +65,27 @@ TEST(ContentFiles, FileErrorsNameTheFile) {
       EXPECT_THAT(e.what(), ::testing::StartsWith(message));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Art that code rather than data names (the splash, the placeholder rooms' pictures) is only
+// asked for when drawn: draw the splash, the menu and a placeholder room and look for the
+// renderer's complaint.
+TEST(ContentCheck, ArtNamedByCodeExists) {
+  apptest::TempDir dir;
+  platform::clearLogRecord();
+  auto played = apptest::runScript("set store Marlwick_kqv_origin level9 true\nwait 100\nshot " +
+                                       dir.file("splash.png") + "\nwait 10100\nshot " + dir.file("menu.png") +
+                                       "\ntap play_btn\ntap selectlvl_btn9\nshot " + dir.file("room.png") + "\n",
+                                   app::defaultDocument());
+  EXPECT_EQ(played.status, 0) << played.last();
+  std::vector<std::string> missing;
+  for (const auto& line : platform::logRecord())
+    if (line.find("art missing") != std::string::npos) missing.push_back(line);
+  EXPECT_THAT(missing, IsEmpty());
 }
 
 }  // namespace

@@ -31,15 +31,18 @@ public:
     closeupDef_->frameCount = kCloseupFrames;
     makeClips();
   }
+  // On `stage` when given (the headless runner's), else on a stage of its own.
   FakeHost(RoomFrames room, std::shared_ptr<rt::Library> library, const std::string& docSymbol,
-           const std::string& closeupSymbol)
-      : frames_(room), library_(std::move(library)) {
+           const std::string& closeupSymbol, rt::Stage* stage = nullptr)
+      : frames_(room), library_(std::move(library)), stage_(stage ? *stage : ownStage_) {
     doc_ = library_->symbols().at(docSymbol);
     closeupDef_ = library_->symbols().at(closeupSymbol);
     makeClips();
   }
   ~FakeHost() override {
-    stage_.removeAllChildren();
+    stage_.removeChild(docClip_.get());
+    stage_.removeChild(closeupClip_.get());
+    for (auto& [name, i] : icons_) stage_.removeChild(i.object.get());
   }
 
   // ---- building the data (before start)
@@ -245,7 +248,8 @@ private:
   std::shared_ptr<rt::Library> library_;
   rt::Library ownLibrary_;
   std::shared_ptr<rt::TimelineDef> doc_, closeupDef_;
-  rt::Stage stage_;
+  rt::Stage ownStage_;
+  rt::Stage& stage_ = ownStage_;
   std::shared_ptr<rt::Clip> docClip_, closeupClip_;
   std::map<std::string, bool> flags_;
   std::map<std::string, double> numbers_;

@@ -232,7 +232,9 @@ void ScriptRunner::command(const Line& l) {
     stage.pointerUp(p);
   } else if (c == "tap-text") {
     l.atLeast(2, "tap-text TEXT");
-    const std::string label = l.rest(1);
+    std::string label = l.rest(1);
+    // tap-text "No" and tap-text No name the same button.
+    if (label.size() >= 2 && label.front() == '"' && label.back() == '"') label = label.substr(1, label.size() - 2);
     std::vector<rt::DisplayObject*> all;
     collect(stage.overlay(), all);
     rt::DisplayObject* target = nullptr;

@@ -185,21 +185,6 @@ struct AppWorld : LibWorld {
   }
 };
 
-// What the game document fills in before it starts the library.
-inline void fillSettings(lib::Root& doc) {
-  using lib::LibConsts;
-  LibConsts::stage = lib::services().stage;
-  LibConsts::root = &doc;
-  LibConsts::statistics = std::make_shared<lib::MyStatistics>();
-  LibConsts::statistics->initialize();
-  LibConsts::WIDTH_FLA = 960;
-  LibConsts::HEIGHT_FLA = 640;
-  LibConsts::APP_NAME_EN = LibConsts::APP_NAME_RU = LibConsts::APP_NAME_IT = lib::settings::kAppNameEn;
-  LibConsts::APP_NAME_CN = lib::settings::kAppNameCn;
-  LibConsts::APP_NAME_TW = lib::settings::kAppNameTw;
-  LibConsts::SPLASH_TIME = 5000;
-  LibConsts::FLURRY_API_KEY_ANDROID = lib::settings::kFlurryApiKeyAndroid;
-}
 
 // A document derived from Root, started as the game's is, on the world's stage.
 class Doc : public lib::Root {

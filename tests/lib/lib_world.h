@@ -11,6 +11,9 @@
 #include "lib/GameURLs.h"
 #include "lib/LibConsts.h"
 #include "lib/ManifestLoader.h"
+#include "lib/MyStatistics.h"
+#include "lib/Root.h"
+#include "lib/build_settings.h"
 #include "lib/services.h"
 #include "platform/log.h"
 #include "platform/memory_storage.h"
@@ -77,6 +80,27 @@ inline int logCount(const std::string& text) {
   const auto& lines = platform::logRecord();
   return static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                         [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+// What a game document does in its constructor before it starts the library.
+inline void fillSettings(lib::Root& doc) {
+  using lib::LibConsts;
+  LibConsts::SHARED_OBJECT_NAME = "Marlwick_kqv_so";
+  LibConsts::frameRate = 24;
+  LibConsts::targetAppStore = LibConsts::TARGET_APP_STORE_GOOGLE;
+  LibConsts::stage = lib::services().stage;
+  LibConsts::root = &doc;
+  LibConsts::statistics = std::make_shared<lib::MyStatistics>();
+  LibConsts::statistics->initialize();
+  LibConsts::WIDTH_FLA = 960;
+  LibConsts::HEIGHT_FLA = 640;
+  LibConsts::SCALE_Y_DEFAULT = 1;
+  lib::GameURLs::PLAY_APP_ID = lib::settings::kPlayAppId;
+  LibConsts::APP_NAME_EN = LibConsts::APP_NAME_RU = LibConsts::APP_NAME_IT = lib::settings::kAppNameEn;
+  LibConsts::APP_NAME_CN = lib::settings::kAppNameCn;
+  LibConsts::APP_NAME_TW = lib::settings::kAppNameTw;
+  LibConsts::SPLASH_TIME = 5000;
+  LibConsts::FLURRY_API_KEY_ANDROID = lib::settings::kFlurryApiKeyAndroid;
 }
 
 }  // namespace libtest

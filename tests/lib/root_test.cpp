@@ -12,28 +12,10 @@
 using lib::LibConsts;
 using lib::ManifestLoader;
 using libtest::LibWorld;
+using libtest::fillSettings;
 
 namespace {
 
-// What a game document does in its constructor before it starts the library.
-void fillSettings(lib::Root& doc) {
-  LibConsts::SHARED_OBJECT_NAME = "Marlwick_kqv_so";
-  LibConsts::frameRate = 24;
-  LibConsts::targetAppStore = LibConsts::TARGET_APP_STORE_GOOGLE;
-  LibConsts::stage = lib::services().stage;
-  LibConsts::root = &doc;
-  LibConsts::statistics = std::make_shared<lib::MyStatistics>();
-  LibConsts::statistics->initialize();
-  LibConsts::WIDTH_FLA = 960;
-  LibConsts::HEIGHT_FLA = 640;
-  LibConsts::SCALE_Y_DEFAULT = 1;
-  lib::GameURLs::PLAY_APP_ID = lib::settings::kPlayAppId;
-  LibConsts::APP_NAME_EN = LibConsts::APP_NAME_RU = LibConsts::APP_NAME_IT = lib::settings::kAppNameEn;
-  LibConsts::APP_NAME_CN = lib::settings::kAppNameCn;
-  LibConsts::APP_NAME_TW = lib::settings::kAppNameTw;
-  LibConsts::SPLASH_TIME = 5000;
-  LibConsts::FLURRY_API_KEY_ANDROID = lib::settings::kFlurryApiKeyAndroid;
-}
 
 // A document whose frame 1 schedules the game's initialisation after the splash time.
 class TestDocument : public lib::Root {

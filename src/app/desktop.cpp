@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/content_files.h"
 #include "app/desktop_input.h"
@@ -147,11 +149,10 @@ private:
   int texW_ = 0, texH_ = 0;
 };
 
-int play(SDL_Window* window, const Options& options, const game::DocumentFactory& factory,
-         std::chrono::steady_clock::time_point started) {
+int play(SDL_Window* window, const Options& options, const std::string& dataDir,
+         const game::DocumentFactory& factory, std::chrono::steady_clock::time_point started) {
   SteadyClock clock;
   Session session(clock);
-  std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   if (dataDir.empty()) {
     platform::logLine("Error Log:\tdesktop: no home folder; progress is kept for this run only");
     session.storage = std::make_unique<platform::MemoryStorage>();
@@ -217,6 +218,18 @@ int play(SDL_Window* window, const Options& options, const game::DocumentFactory
 
 int runDesktop(const Options& options, const game::DocumentFactory& factory) {
   const auto started = std::chrono::steady_clock::now();
+  // Two games on one directory would each keep their own copy of the stores, and the last to
+  // save would throw away what the other one saved.
+  const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  std::optional<platform::DirectoryLock> lock;
+  if (!dataDir.empty()) {
+    lock.emplace(dataDir);
+    if (lock->busy()) {
+      std::cerr << "escape: " << lock->why() << std::endl;
+      return 1;
+    }
+    if (!lock->why().empty()) platform::logLine("Error Log:\tdesktop: " + lock->why());
+  }
   // The plain window framebuffer must not fall back to an OpenGL-backed one.
   if (!options.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -232,7 +245,7 @@ int runDesktop(const Options& options, const game::DocumentFactory& factory) {
     SDL_Quit();
     return 1;
   }
-  int status = play(window, options, factory, started);
+  int status = play(window, options, dataDir, factory, started);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return status;

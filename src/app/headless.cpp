@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/content_files.h"
 #include "app/script.h"
@@ -34,8 +35,18 @@ int runHeadless(const Options& options, const game::DocumentFactory& factory, st
   auto audio = std::make_unique<platform::NullAudio>();
   platform::NullAudio& audioRef = *audio;
   session.audio = std::move(audio);
-  if (options.dataDir.empty()) session.storage = std::make_unique<platform::MemoryStorage>();
-  else session.storage = std::make_unique<platform::FileStorage>(options.dataDir);
+  std::optional<platform::DirectoryLock> lock;
+  if (options.dataDir.empty()) {
+    session.storage = std::make_unique<platform::MemoryStorage>();
+  } else {
+    lock.emplace(options.dataDir);
+    if (lock->busy()) {
+      out << "escape: " << lock->why() << std::endl;
+      return 1;
+    }
+    if (!lock->why().empty()) platform::logLine("Error Log:\theadless: " + lock->why());
+    session.storage = std::make_unique<platform::FileStorage>(options.dataDir);
+  }
   const bool realNetwork = !options.configBase.empty();
   if (realNetwork) {
     session.http = std::make_unique<platform::CurlHttp>();

@@ -1,6 +1,7 @@
 #include "platform/file_storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/escape.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -66,31 +68,38 @@ bool syncDirectory(const std::string& dir) {
   return synced;
 }
 
-// Why a file's content is not a store; empty when it is one.
-std::string whyNotAStore(const json& data) {
+// Why a file's content is not a store; empty when it is one. Keys whose values are not plain
+// are not the whole file's fault: load drops them one by one.
+std::string whyNotAStore(const std::string& text, json& data) {
+  if (std::string why = whyTooDeep(text); !why.empty()) return why;
+  data = json::parse(text, nullptr, false);
   if (data.is_discarded()) return "not valid JSON";
   if (!data.is_object()) return "not a JSON object";
-  for (const auto& [key, value] : data.items()) {
-    if (std::string why = whyNotStorable(key, value); !why.empty()) return "key \"" + key + "\": " + why;
-  }
   return {};
 }
 
-// Moves a broken file out of the way, keeping earlier ones; the new name, or empty on failure.
+// Moves a broken file out of the way, keeping every earlier one; the new name, or empty on
+// failure. The count has no end, so an old pile of copies never costs the newest one.
 std::string moveAside(const std::string& path) {
-  for (int n = 1; n < 1000; ++n) {
+  for (unsigned long long n = 1;; ++n) {
     std::string aside = path + ".corrupt-" + std::to_string(n);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(aside, ec))) continue;
-    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-    return {};
+    if (ec && ec != std::errc::no_such_file_or_directory) return {};
+    return ::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
   }
-  return {};
 }
 
 }  // namespace
 
-FileStorage::FileStorage(std::string dir) : dir_(std::move(dir)) {}
+FileStorage::FileStorage(std::string dir) : dir_(std::move(dir)) {
+  // Temporary files of writes that a kill cut off; the stores themselves are intact. Only one
+  // game runs on a directory (the app locks it), so none of them is still being written.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+    if (entry.path().filename().string().find(".json.tmp-") != std::string::npos) fs::remove(entry.path(), ec);
+  }
+}
 
 std::string FileStorage::pathOf(const std::string& store) const {
   return (fs::path(dir_) / (escapeName(store) + ".json")).string();
@@ -101,26 +110,38 @@ json& FileStorage::load(const std::string& store) {
   if (cached != cache_.end()) return cached->second;
   json& data = cache_[store] = json::object();
   const std::string path = pathOf(store);
-
-  // Temporary files of writes that a crash interrupted; the store itself is intact.
-  std::error_code ec;
-  const std::string tmpPrefix = fs::path(path).filename().string() + ".tmp-";
-  for (const auto& entry : fs::directory_iterator(dir_, ec)) {
-    if (entry.path().filename().string().starts_with(tmpPrefix)) fs::remove(entry.path(), ec);
-  }
+  auto error = [&](const std::string& what) {
+    logLine("Error Log:\tstorage: store \"" + store + "\" (" + path + ") " + what);
+  };
 
   std::string text, why;
   bool missing = false;
-  if (readFile(path, text, why, missing)) {
-    if (missing) return data;
-    json parsed = json::parse(text, nullptr, false);
-    why = whyNotAStore(parsed);
-    if (why.empty()) return data = std::move(parsed);
+  if (!readFile(path, text, why, missing)) {
+    // A passing fault (too many open files, EIO, ENOMEM): the file may well be sound, so it
+    // stays, and no write of this run may replace it with what little this run knows.
+    unwritable_.insert(store);
+    error("could not be read: " + why + "; it is left in place and not written in this run; starting empty");
+    return data;
+  }
+  if (missing) return data;
+  json parsed;
+  why = whyNotAStore(text, parsed);
+  if (why.empty()) {
+    for (auto it = parsed.begin(); it != parsed.end();) {
+      if (std::string bad = whyNotStorable(it.key(), it.value()); !bad.empty()) {
+        error("key \"" + it.key() + "\" ignored: " + bad);
+        it = parsed.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return data = std::move(parsed);
   }
   std::string aside = moveAside(path);
-  logLine("Error Log:\tstorage: store \"" + store + "\" (" + path + ") is unreadable: " + why +
-          (aside.empty() ? "; it could not be moved aside" : "; moved aside to " + aside) +
-          "; starting empty");
+  if (aside.empty()) unwritable_.insert(store);
+  error("is unreadable: " + why +
+        (aside.empty() ? "; it could not be moved aside and is not written in this run" : "; moved aside to " + aside) +
+        "; starting empty");
   return data;
 }
 
@@ -130,6 +151,7 @@ bool FileStorage::write(const std::string& store, json& data, json next) {
     logLine("Error Log:\tstorage: could not write store \"" + store + "\" to " + path + ": " + why);
     return false;
   };
+  if (unwritable_.contains(store)) return fail("its file could not be read at the start, so it is kept as it is");
   std::error_code ec;
   fs::create_directories(dir_, ec);
   if (ec) return fail(ec.message());
@@ -186,5 +208,26 @@ bool FileStorage::clear(const std::string& store) {
 }
 
 json FileStorage::all(const std::string& store) { return load(store); }
+
+DirectoryLock::DirectoryLock(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const std::string path = (fs::path(dir) / ".lock").string();
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    why_ = "cannot open " + path + ": " + errnoText();
+    return;
+  }
+  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+  busy_ = errno == EWOULDBLOCK;
+  why_ = busy_ ? "the data directory " + dir + " is in use by another running game"
+               : "cannot lock " + path + ": " + errnoText();
+  ::close(fd_);
+  fd_ = -1;
+}
+
+DirectoryLock::~DirectoryLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 }  // namespace platform

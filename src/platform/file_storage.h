@@ -3,6 +3,7 @@
 // (temporary file, fsync, rename, fsync of the directory), so a crash leaves the old or the
 // new store, never a broken one. A store is read once and then served from memory.
 #include <map>
+#include <set>
 
 #include "platform/storage.h"
 
@@ -10,7 +11,8 @@ namespace platform {
 
 class FileStorage : public Storage {
 public:
-  // The directory is created at the first write.
+  // The directory is created at the first write. Temporary files that killed writes left in it
+  // are removed.
   explicit FileStorage(std::string dir);
 
   std::optional<json> get(const std::string& store, const std::string& key) override;
@@ -29,6 +31,31 @@ private:
 
   std::string dir_;
   std::map<std::string, json> cache_;
+  // Stores whose file is kept as it is for this run: it could not be read, or was broken and
+  // could not be moved aside.
+  std::set<std::string> unwritable_;
+};
+
+// An advisory lock on a data directory (on the file ".lock" in it), held while this object
+// lives, so that one game at a time keeps its stores there. The system lets go of it when the
+// process ends, however it ends.
+class DirectoryLock {
+public:
+  // Creates the directory if need be.
+  explicit DirectoryLock(const std::string& dir);
+  ~DirectoryLock();
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+  // Another running process holds the lock.
+  bool busy() const { return busy_; }
+  // Why the lock is not held; empty when it is.
+  const std::string& why() const { return why_; }
+
+private:
+  int fd_ = -1;
+  bool busy_ = false;
+  std::string why_;
 };
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+
 #include "helpers.h"
 
 using ::testing::Contains;
@@ -172,6 +174,38 @@ TEST(Binary, StoresWrittenInOneRunAreReadInTheNext) {
   Outcome b = run({"--headless", "--script", "-", "--data-dir=" + data.path}, "expect store progress level2 true\n");
   EXPECT_EQ(b.status, 0) << b.err;
   EXPECT_EQ(b.out.back(), "1 passed, 0 failed");
+}
+
+// A second game on the same data directory would keep its own copy of the stores, and the last
+// to save would drop what the other saved: it says so and leaves.
+TEST(Binary, ASecondGameOnTheSameDataDirectoryExitsWithoutTouchingIt) {
+  apptest::TempDir data;
+  Child first({"--headless", "--script", "-", "--data-dir", data.path});
+  first.write("set store progress level6 true\nwait 10\n");
+  ASSERT_EQ(first.readLine(), "ok");
+  ASSERT_EQ(first.readLine(), "ok");
+  auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(data.path))
+      names.push_back(e.path().filename().string() + " " + std::to_string(std::filesystem::file_size(e.path())));
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto before = listing();
+  Outcome second = run({"--headless", "--script", "-", "--data-dir", data.path}, "set store progress level10 true\n");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_THAT(second.out,
+              ElementsAre("escape: the data directory " + data.path + " is in use by another running game"));
+  EXPECT_EQ(listing(), before);
+
+  first.write("expect store progress level6 true\n");
+  EXPECT_EQ(first.readLine(), "ok");
+  first.closeInput();
+  EXPECT_EQ(first.readLine(), "1 passed, 0 failed");
+  EXPECT_EQ(first.wait(), 0);
+  // Once the first has gone, the directory is free again.
+  Outcome third = run({"--headless", "--script", "-", "--data-dir", data.path}, "expect store progress level6 true\n");
+  EXPECT_EQ(third.status, 0) << third.err;
 }
 
 TEST(Binary, BadCommandLinesExitWith2AndSayWhy) {

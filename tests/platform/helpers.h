@@ -2,6 +2,8 @@
 // Small fixtures shared by the platform tests.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,5 +33,13 @@ struct QuietLog {
 };
 
 using testsupport::TempDir;
+
+// The whole content of a file, empty when there is none.
+inline std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 }  // namespace testing_platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <poll.h>
 #include <unistd.h>
@@ -21,17 +23,11 @@ using platform::json;
 using platform::MemoryStorage;
 using platform::Storage;
 using testing_platform::QuietLog;
+using testing_platform::readAll;
 using testing_platform::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void writeAll(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -162,8 +158,8 @@ TEST(FileStorage, EveryStoreNameStaysInsideTheDirectoryInAFileOfItsOwn) {
 }
 
 TEST(FileStorage, ABrokenStoreReadsAsEmptyIsLoggedAndIsKeptAside) {
-  const std::string contents[] = {"{\"level2\": tru", "", "[1, 2]", "\"text\"", "{\"k\": {\"nested\": 1}}",
-                                  std::string("{\"k\": \"\xff\"}")};
+  const std::string contents[] = {"{\"level2\": tru", "", "[1, 2]", "\"text\"", std::string("{\"k\": \"\xff\"}"),
+                                  "{\"k\": " + std::string(20, '[') + std::string(20, ']') + "}"};
   for (const std::string& text : contents) {
     QuietLog quiet;
     TempDir dir;
@@ -184,6 +180,117 @@ TEST(FileStorage, ABrokenStoreReadsAsEmptyIsLoggedAndIsKeptAside) {
     EXPECT_EQ(json::parse(readAll(path)), (json{{"level2", true}}));
     EXPECT_EQ(readAll(path + ".corrupt-2"), text);
   }
+}
+
+TEST(FileStorage, AValueOfTheWrongKindIsIgnoredForItsKeyAlone) {
+  QuietLog quiet;
+  TempDir dir;
+  const std::string path = dir.path + "/Marlwick_kqv_origin.json";
+  const std::string text =
+      R"({"level2": true, "notes": {"by": ["someone", {"deep": 1}]}, "level3": "true", "list": [1], "level4": 1})";
+  writeAll(path, text);
+  FileStorage s(dir.path);
+  EXPECT_EQ(s.all("Marlwick_kqv_origin"), (json{{"level2", true}, {"level3", "true"}, {"level4", 1}}));
+  auto errors = quiet.errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("key \"list\" ignored"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("key \"notes\" ignored"), std::string::npos) << errors[1];
+  EXPECT_EQ(readAll(path), text) << "the file is no broken store: it stays where it is";
+  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+}
+
+// Earlier copies are never in the way of the newest: the 1000th goes beside the 999 before it.
+// Where the move fails all the same, the broken file is not written over in that run.
+TEST(FileStorage, ABrokenStoreIsKeptAsideHoweverManyCopiesCameBefore) {
+  QuietLog quiet;
+  TempDir dir;
+  const std::string path = dir.path + "/Marlwick_kqv_origin.json";
+  for (int n = 1; n <= 999; ++n) writeAll(path + ".corrupt-" + std::to_string(n), "copy " + std::to_string(n));
+  writeAll(path, "{\"level2\": tru");
+  {
+    FileStorage s(dir.path);
+    EXPECT_EQ(s.all("Marlwick_kqv_origin"), json::object());
+    EXPECT_EQ(readAll(path + ".corrupt-1000"), "{\"level2\": tru");
+    EXPECT_EQ(readAll(path + ".corrupt-999"), "copy 999");
+    EXPECT_TRUE(s.set("Marlwick_kqv_origin", "level2", true));
+  }
+  EXPECT_EQ(readAll(path + ".corrupt-1000"), "{\"level2\": tru");
+
+  // A name so long that the file fits but its ".corrupt-N" name does not: the move fails.
+  platform::clearLogRecord();
+  const std::string store(250, 's');
+  const std::string longPath = dir.path + "/" + store + ".json";
+  writeAll(longPath, "[broken");
+  FileStorage s(dir.path);
+  EXPECT_EQ(s.get(store, "level2"), std::nullopt);
+  ASSERT_EQ(quiet.errors().size(), 1u);
+  EXPECT_NE(quiet.errors()[0].find("could not be moved aside"), std::string::npos) << quiet.errors()[0];
+  EXPECT_FALSE(s.set(store, "level2", true));
+  EXPECT_EQ(readAll(longPath), "[broken");
+}
+
+// A passing fault (here: no file descriptor left) is no broken file: it stays in place, the
+// run goes on from defaults without writing over it, and the next start reads it again.
+TEST(FileStorage, AStoreThatCannotBeOpenedIsLeftInPlaceAndNotWrittenOver) {
+  QuietLog quiet;
+  TempDir dir;
+  const std::string path = dir.path + "/Marlwick_kqv_origin.json";
+  {
+    FileStorage s(dir.path);
+    ASSERT_TRUE(s.set("Marlwick_kqv_origin", "level2", true));
+  }
+  const std::string before = readAll(path);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileStorage s(dir.path);
+    rlimit few{16, 16};
+    if (::setrlimit(RLIMIT_NOFILE, &few) != 0) ::_exit(10);
+    while (::open("/dev/null", O_RDONLY) >= 0) {
+    }
+    if (errno != EMFILE) ::_exit(11);
+    platform::clearLogRecord();
+    if (s.get("Marlwick_kqv_origin", "level2") != std::nullopt) ::_exit(12);
+    auto errors = QuietLog::errors();
+    if (errors.size() != 1 || errors[0].find("left in place") == std::string::npos) ::_exit(13);
+    if (s.set("Marlwick_kqv_origin", "level3", true)) ::_exit(14);
+    if (s.clear("Marlwick_kqv_origin")) ::_exit(15);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the step that failed in the child";
+  EXPECT_EQ(readAll(path), before);
+  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+  FileStorage next(dir.path);
+  EXPECT_EQ(next.get("Marlwick_kqv_origin", "level2"), json(true));
+}
+
+TEST(FileStorage, TemporaryFilesOfKilledWritesAreRemovedAtTheStart) {
+  TempDir dir;
+  const std::string left[] = {"Marlwick_kqv_origin.json.tmp-a1B2c3", "Marlwick_kqv_so.json.tmp-zzzzzz"};
+  const std::string kept[] = {"Marlwick_kqv_so.json", "Marlwick_kqv_so.json.corrupt-1", "analytics.jsonl"};
+  for (const auto& name : left) writeAll(dir.file(name), "{\"half");
+  for (const auto& name : kept) writeAll(dir.file(name), "{}");
+  FileStorage s(dir.path);  // no store is read yet
+  for (const auto& name : left) EXPECT_FALSE(fs::exists(dir.file(name))) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.file(name))) << name;
+}
+
+TEST(DirectoryLock, OneHolderAtATime) {
+  TempDir root;
+  const std::string dir = root.path + "/data";
+  {
+    platform::DirectoryLock first(dir);
+    EXPECT_FALSE(first.busy());
+    EXPECT_EQ(first.why(), "");
+    platform::DirectoryLock second(dir);
+    EXPECT_TRUE(second.busy());
+    EXPECT_EQ(second.why(), "the data directory " + dir + " is in use by another running game");
+  }
+  platform::DirectoryLock again(dir);
+  EXPECT_FALSE(again.busy()) << "the lock goes with its holder";
 }
 
 TEST(FileStorage, AFailedWriteReturnsFalseAndTheStoreKeepsItsValue) {

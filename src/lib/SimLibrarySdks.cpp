@@ -1,7 +1,6 @@
 #include "lib/SimLibrarySdks.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "lib/Log.h"
 #include "lib/MyFlurry.h"
@@ -85,12 +84,11 @@ json FlurrySim::respond(const std::string& function, const std::vector<json>& ar
 }
 
 void FlurrySim::record(json entry) {
-  if (file_.empty()) return;
+  if (file_.path().empty()) return;
   entry["ms"] = now();
   entry["session"] = sessionOpen_;
-  std::ofstream out(file_, std::ios::app);
-  out << entry.dump() << '\n';
-  if (!out) Log::error("analytics: could not write", file_);
+  std::string why;
+  if (!file_.append(entry.dump(), why)) Log::error("analytics: could not write", file_.path(), why);
 }
 
 void registerLibrarySims(platform::SimBridges& bridges, const std::string& dataDir) {

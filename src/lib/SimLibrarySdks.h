@@ -6,9 +6,14 @@
 #include <string>
 
 #include "lib/Conversions.h"
+#include "platform/line_file.h"
 #include "platform/sim_bridges.h"
 
 namespace lib::sim {
+
+// The analytics file in a data directory, and its size limit (some thousands of launches).
+inline constexpr const char* ANALYTICS_FILE = "analytics.jsonl";
+inline constexpr std::size_t ANALYTICS_MAX_BYTES = 1024 * 1024;
 
 // Creates its prompt with the texts it is given, counts launches, and shows the prompt
 // through the dialogs service when asked; "Rate Now" marks this version rated.
@@ -33,11 +38,12 @@ protected:
 };
 
 // Keeps the package's settings, writes each logged event to the log and, when it has a file,
-// one JSON object a line to it. The session key is never written anywhere.
+// one JSON object a line to it (at most ANALYTICS_MAX_BYTES, then one older file is kept). The
+// session key is never written anywhere.
 class FlurrySim : public platform::SimContext {
 public:
-  explicit FlurrySim(std::string file = "") : file_(std::move(file)) {}
-  const std::string& file() const { return file_; }
+  explicit FlurrySim(std::string file = "") : file_(std::move(file), ANALYTICS_MAX_BYTES) {}
+  const std::string& file() const { return file_.path(); }
 
 protected:
   json respond(const std::string& function, const std::vector<json>& args) override;
@@ -45,16 +51,13 @@ protected:
 private:
   void record(json entry);
 
-  std::string file_;
+  platform::LineFile file_;
   std::string version_;
   bool loggingEnabled_ = true;
   bool secureTransport_ = false;
   int continueSeconds_ = 10;
   bool sessionOpen_ = false;
 };
-
-// The analytics file in a data directory.
-inline constexpr const char* ANALYTICS_FILE = "analytics.jsonl";
 
 // Registers the three simulations under the ids the library calls; with a data directory the
 // analytics events also go to ANALYTICS_FILE in it.

@@ -105,6 +105,40 @@ TEST(FlurrySim, EventsAreWrittenOneJsonObjectALineToTheDataDirectory) {
   lib::GameFlurry::reset();  // before the bridges go
 }
 
+// A crash or a full disk in an earlier run left half a line; the next event does not join it.
+TEST(FlurrySim, ATornLastLineIsCutBackBeforeTheNextEvent) {
+  TempDir dir;
+  const auto file = std::filesystem::path(dir.path) / lib::sim::ANALYTICS_FILE;
+  std::ofstream(file) << "{\"call\":\"startSession\"}\n{\"call\":\"logEv";
+  AppWorld world;
+  platform::SimBridges bridges;
+  lib::sim::registerLibrarySims(bridges, dir.path);
+  lib::services().bridges = &bridges;
+  lib::GameFlurry::startSession();
+  std::ifstream in(file);
+  std::vector<std::string> calls;
+  for (std::string line; std::getline(in, line);) {
+    json entry = json::parse(line, nullptr, false);
+    ASSERT_TRUE(entry.is_object()) << line;
+    calls.push_back(entry["call"]);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"startSession", "startSession", "logEvent"}));
+  lib::GameFlurry::reset();
+}
+
+TEST(FlurrySim, AFullDiskIsLoggedForEachEventLeftOut) {
+  TempDir dir;
+  std::filesystem::create_symlink("/dev/full", std::filesystem::path(dir.path) / lib::sim::ANALYTICS_FILE);
+  AppWorld world;
+  platform::SimBridges bridges;
+  lib::sim::registerLibrarySims(bridges, dir.path);
+  lib::services().bridges = &bridges;
+  lib::GameFlurry::startSession();  // a session and one event
+  EXPECT_EQ(libtest::logCount("Error Log:\tanalytics: could not write"), 2);
+  EXPECT_EQ(libtest::logCount("No space left on device"), 2);
+  lib::GameFlurry::reset();
+}
+
 TEST(FlurrySim, WithoutADataDirectoryNoFileIsWritten) {
   AppWorld world;  // its simulations were registered without a data directory
   lib::GameFlurry::startSession();

@@ -15,6 +15,7 @@
 #include "lib/SharedObjectUtil.h"
 #include "lib/VideoMediation.h"
 #include "lib/services.h"
+#include "platform/json_text.h"
 
 namespace lib {
 namespace {
@@ -86,6 +87,7 @@ bool ManifestUtil_IOS::isHttpAddress(const Text& url) {
 }
 
 std::string ManifestUtil_IOS::whyUnusable(const std::string& text, json& object) {
+  if (std::string why = platform::whyTooDeep(text); !why.empty()) return why;
   try {
     object = json::parse(text);
   } catch (const json::exception& e) {
@@ -195,8 +197,10 @@ void ManifestUtil_IOS::onResponse(const platform::HttpResult& r) {
   record_->apply(object);
   updatePromotionByCountry();
   Log::traced("updateAdManifest when load from server");
-  SharedObjectUtil::setProperty(LibConsts::SHARED_OBJECT_NAME, STORE_KEY, r.body);
-  Log::traced("updateAdManifestToSharedObject");
+  if (SharedObjectUtil::setProperty(LibConsts::SHARED_OBJECT_NAME, STORE_KEY, r.body))
+    Log::traced("updateAdManifestToSharedObject");
+  else
+    Log::error("updateAdManifestToSharedObject failed: the cached copy was not written");
   LibConsts::setIsLoadMinifestOk(true);
   startAdManagers();
   if (record_->promotion_enable && !LibConsts::promotion) {

@@ -6,6 +6,7 @@
 #include "lib/PromotionConst.h"
 #include "lib/Root.h"
 #include "lib/services.h"
+#include "platform/json_text.h"
 
 namespace lib {
 namespace {
@@ -61,6 +62,10 @@ void PromotionUtil_IOS::initialize() {
 
 void PromotionUtil_IOS::onList(const std::string& text) {
   Log::traced("updatePromoManifest when load from server", "(" + std::to_string(text.size()) + " bytes)");
+  if (std::string why = platform::whyTooDeep(text); !why.empty()) {
+    Log::error("updatePromoManifest error", why);
+    return;
+  }
   try {
     list_ = json::parse(text);
   } catch (const json::exception& e) {

@@ -219,6 +219,39 @@ TEST(ManifestUtil, StartsFromTheDefaultsOfTheLanguageWithoutAUsableStoredCopy) {
   }
 }
 
+// Deeper than any configuration: refused before it is read, both as the stored copy and as the
+// download, and the stored copy is left as it was.
+TEST(ManifestUtil, ATextNestedTooDeepIsNotUsed) {
+  AppWorld world("zh-CN");
+  const std::string deep =
+      R"({"interstitial_frequency": 4, "extra": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+  world.storage.set(kLibStore, ManifestUtil_IOS::STORE_KEY, deep);
+  world.fakeHttp.respond(
+      "https://config.example.invalid/public/project/android/config/com.example.escape_china.manifest.json",
+      libtest::answer(200, deep));
+  ManifestUtil_IOS loader;
+  loader.initialize("");
+  world.wait(1);
+  EXPECT_TRUE(LibConsts::manifest->ad_enable_banner_baidu) << "the defaults of the language";
+  EXPECT_FALSE(LibConsts::isLoadMinifestOk());
+  EXPECT_EQ(libtest::logCount("not used: it nests deeper than 16 levels"), 2);
+  EXPECT_EQ(storedCopy(world), json(deep));
+}
+
+TEST(ManifestUtil, ACachedCopyThatCannotBeWrittenIsLoggedAsAFailure) {
+  AppWorld world;
+  world.fakeHttp.respond(
+      "https://config.example.invalid/public/project/android/config/com.example.escape.manifest.json",
+      libtest::answer(200, json({{"interstitial_frequency", 4}}).dump()));
+  world.storage.failWrites(true);
+  ManifestUtil_IOS loader;
+  loader.initialize("");
+  world.wait(1);
+  EXPECT_TRUE(LibConsts::isLoadMinifestOk()) << "the download still serves this run";
+  EXPECT_EQ(libtest::logCount("Error Log:\tupdateAdManifestToSharedObject failed"), 1);
+  EXPECT_EQ(libtest::logCount("Traced Log:\tupdateAdManifestToSharedObject"), 0);
+}
+
 TEST(ManifestUtil, PromotionTargetsByCountry) {
   AppWorld world("en");
   world.storage.set(kLibStore, ManifestUtil_IOS::STORE_KEY,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_library_world.h"
+#include "support/small_stack.h"
 #include "lib/LibConsts.h"
 #include "lib/PromotionAppItem.h"
 #include "lib/PromotionConst.h"
@@ -203,6 +204,22 @@ TEST(PromotionBar, TheLoaderMakesTheBarAfterASuccessfulDownloadWhenAsked) {
   ASSERT_TRUE(LibConsts::promotion);
   EXPECT_TRUE(LibConsts::promotion->loadJsonComplete);
   EXPECT_EQ(LibConsts::promotion->container()->parent(), doc.get());  // the splash was gone
+}
+
+// An entry nested 32,000 levels deep fits in the size cap; copying it would take far more stack
+// than a phone has. The list is refused before anything copies it.
+TEST(PromotionBar, AListNestedTooDeepIsRefusedOnAPhoneSizedStack) {
+  BarWorld world;
+  const std::string deep = std::string(32000, '[') + std::string(32000, ']');
+  const std::string text = R"({"apps": [{"index": 1, "id": "com.example.a", "extra": )" + deep + "}]}";
+  ASSERT_LT(text.size(), static_cast<std::size_t>(lib::PromotionConst::MAX_LIST_BYTES));
+  world.fakeHttp.respond(kList, libtest::answer(200, text));
+  world.bar = std::make_shared<PromotionUtil_IOS>();
+  world.bar->initialize();
+  testsupport::onSmallStack([&] { world.wait(1); });
+  EXPECT_FALSE(world.bar->loadJsonComplete);
+  EXPECT_TRUE(world.bar->appObjList.empty());
+  EXPECT_EQ(libtest::logCount("updatePromoManifest error it nests deeper than 16 levels"), 1);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ public:
   static constexpr const char* QUIT_TITLE = "Quit Game";
   static constexpr const char* QUIT_MESSAGE = "Are you sure you want quit the game?";
 
-  // "More Games" opens the more-games page, "Yes" quits at once, "No" only closes.
+  // "More Games" opens the more-games page, "Yes" quits at once, "No" only closes. While the
+  // quit dialog shows, asking again does nothing.
   static void exitGame();
   // Two buttons: the first carries secondLabel and runs secondAction, the second firstLabel
   // and firstAction.

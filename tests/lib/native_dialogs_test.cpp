@@ -22,14 +22,16 @@ struct BackKeyTest : ::testing::Test {
   BackKeyTest() { world.wait(5000); }
 };
 
-TEST_F(BackKeyTest, TheBackKeyOpensTheQuitDialogInsteadOfLeaving) {
+TEST_F(BackKeyTest, TheBackKeyOpensOneQuitDialogInsteadOfLeaving) {
   EXPECT_TRUE(world.stage.keyDown(rt::Key::Back));  // default prevented: the app stays
   EXPECT_EQ(libtest::logCount("onKeyDown"), 1);
   ASSERT_EQ(world.dialogCount(), 1);
   EXPECT_EQ(world.openDialogs()[0], kQuitDialog);
-  // Each press that reaches the app opens it anew.
-  world.stage.keyDown(rt::Key::Back);
-  EXPECT_EQ(world.dialogCount(), 2);
+  // One quit dialog at a time: presses while it shows change nothing (and hold nothing).
+  for (int i = 0; i < 10000; ++i) world.stage.keyDown(rt::Key::Back);
+  EXPECT_EQ(world.dialogCount(), 1);
+  ASSERT_TRUE(world.press("No"));
+  EXPECT_EQ(world.dialogCount(), 0);
 }
 
 TEST_F(BackKeyTest, TheQuitDialogsChoices) {

@@ -7,6 +7,12 @@
 #include "lib/SharedObjectUtil.h"
 
 namespace game {
+namespace {
+
+// Only a plain yes opens a level: "false", "no", 0 and -1 are all stored by someone meaning no.
+bool unlocks(const lib::json& value) { return value == true || value == "true"; }
+
+}  // namespace
 
 std::array<bool, 21> ProgressStore::read() {
   std::array<bool, 21> unlocked{};
@@ -20,7 +26,7 @@ std::array<bool, 21> ProgressStore::read() {
   if (!data.is_object() || data.empty()) return unlocked;
   for (int level = 2; level <= 20; ++level) {
     auto it = data.find(keyOf(level));
-    unlocked[static_cast<std::size_t>(level)] = it != data.end() && lib::toBoolean(*it);
+    unlocked[static_cast<std::size_t>(level)] = it != data.end() && unlocks(*it);
   }
   return unlocked;
 }

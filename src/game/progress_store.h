@@ -12,8 +12,9 @@ public:
   static std::string keyOf(int level) { return "level" + std::to_string(level); }
 
   // The unlock flags by level (index 2..20; 0 and 1 unused). Only a store that holds data
-  // is read: a missing key reads as false, any other value as a Boolean. A store that cannot
-  // be read unlocks nothing and says why in the log; it never stops the caller.
+  // is read: a level is unlocked by true or the text "true", and locked by anything else or a
+  // missing key. A store that cannot be read unlocks nothing and says why in the log; it never
+  // stops the caller.
   std::array<bool, 21> read();
   // Stores true under the level's key and flushes it. False, with a log line, when it could
   // not be made durable: the level is then open for this run only.

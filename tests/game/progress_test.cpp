@@ -22,7 +22,10 @@ TEST(Progress, StoredFlagsUnlockTheirLevels) {
       {"first launch", json(nullptr), {}},
       {"levels 2 to 5", {{"level2", true}, {"level3", true}, {"level4", true}, {"level5", true}}, {2, 3, 4, 5}},
       {"false and missing stay locked", {{"level2", true}, {"level3", false}}, {2}},
-      {"other values read as Booleans", {{"level2", "yes"}, {"level3", 0}, {"level4", 1}, {"level5", ""}}, {2, 4}},
+      {"only true and \"true\" unlock",
+       {{"level2", "true"}, {"level3", "false"}, {"level4", "no"}, {"level5", -1}, {"level6", 1}, {"level7", "yes"},
+        {"level8", ""}, {"level9", 0}, {"level10", "TRUE"}, {"level11", nullptr}, {"level12", 0.5}},
+       {2}},
       {"unknown keys are ignored", {{"level21", true}, {"level1", true}, {"best", 3}}, {}},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -18,6 +19,9 @@ namespace app {
 namespace {
 
 using nlohmann::json;
+
+// A day of game time: a longer wait is a typing slip, and would run for as long.
+constexpr long long kLongestWaitMs = 24LL * 60 * 60 * 1000;
 
 // A bad command or argument: the script itself is wrong.
 struct ScriptError : std::runtime_error {
@@ -51,14 +55,10 @@ long long integer(const std::string& s, const std::string& what) {
 }
 
 double number(const std::string& s, const std::string& what) {
-  std::size_t used = 0;
-  double v = 0;
-  try {
-    v = std::stod(s, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != s.size() || s.empty() || !std::isfinite(v))
+  // strtod, not stod: a value as small as 4.9e-324 is a number, though it sets ERANGE.
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v))
     throw ScriptError(what + " must be a number, found \"" + s + "\"");
   return v;
 }
@@ -216,6 +216,8 @@ void ScriptRunner::command(const Line& l) {
     l.need(2, "wait MS");
     long long ms = integer(l.words[1], "the time");
     if (ms < 0) throw ScriptError("the time must not be negative");
+    if (ms > kLongestWaitMs)
+      throw ScriptError("the time must not be longer than a day (" + std::to_string(kLongestWaitMs) + " ms)");
     wait(ms);
   } else if (c == "tap") {
     l.need(2, "tap NAME");

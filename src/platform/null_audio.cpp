@@ -12,6 +12,10 @@ void NullAudio::play(const std::string& name, int loops) {
     return;
   }
   plays_.push_back({name, loops, volume_});
+  if (plays_.size() > kHistory) {
+    plays_.pop_front();
+    if (taken_ > 0) --taken_;
+  }
 }
 
 void NullAudio::setVolume(double volume) { volume_ = clampVolume(volume); }

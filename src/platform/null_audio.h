@@ -1,5 +1,6 @@
 #pragma once
-// Silent audio that records every play (tests and the headless runner's "expect sound").
+// Silent audio that records the recent plays (tests and the headless runner's "expect sound").
+#include <deque>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct PlayRecord {
 
 class NullAudio : public Audio {
 public:
+  // Plays kept: far more than a script plays between two checks, and a long run stays small.
+  static constexpr std::size_t kHistory = 1000;
+
   void load(const std::string& name, Pcm pcm) override;
   // A name that was never loaded is logged and not recorded: the real backend plays nothing.
   void play(const std::string& name, int loops = 0) override;
@@ -22,14 +26,14 @@ public:
   void setVolume(double volume) override;
   double volume() const override { return volume_; }
 
-  // Every play since the start, oldest first.
-  const std::vector<PlayRecord>& plays() const { return plays_; }
-  // The names played since the last call, oldest first.
+  // The last kHistory plays, oldest first.
+  const std::deque<PlayRecord>& plays() const { return plays_; }
+  // The names played since the last call (of the last kHistory plays), oldest first.
   std::vector<std::string> takePlayed();
 
 private:
   std::set<std::string> loaded_;
-  std::vector<PlayRecord> plays_;
+  std::deque<PlayRecord> plays_;
   std::size_t taken_ = 0;
   double volume_ = 1;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Records what would be opened, under the same rule as the real opener (tests, headless runs).
-#include <vector>
+#include <deque>
 
 #include "platform/links.h"
 
@@ -13,14 +13,17 @@ struct OpenedLink {
 
 class RecordingLinks : public Links {
 public:
+  // Links kept: far more than a script opens between two checks, and a long run stays small.
+  static constexpr std::size_t kHistory = 1000;
+
   bool open(const std::string& url, bool newWindow = false) override;
 
-  // Only the addresses that were admitted, oldest first.
-  const std::vector<OpenedLink>& opened() const { return opened_; }
+  // The last kHistory addresses that were admitted, oldest first.
+  const std::deque<OpenedLink>& opened() const { return opened_; }
   void clear() { opened_.clear(); }
 
 private:
-  std::vector<OpenedLink> opened_;
+  std::deque<OpenedLink> opened_;
 };
 
 }  // namespace platform

@@ -168,6 +168,8 @@ TEST(Runner, ScriptErrorsStopWithTheLineNumberAndStatus2) {
       {"wait", "usage: wait MS"},
       {"wait soon", "the time must be a whole number, found \"soon\""},
       {"wait -5", "the time must not be negative"},
+      {"wait 86400001", "the time must not be longer than a day (86400000 ms)"},
+      {"wait 9223372036854775807", "the time must not be longer than a day"},
       {"tap a b", "usage: tap NAME"},
       {"tap-at 10", "usage: tap-at X Y"},
       {"tap-at 10 y", "Y must be a number"},
@@ -191,6 +193,12 @@ TEST(Runner, ScriptErrorsStopWithTheLineNumberAndStatus2) {
     EXPECT_EQ(r.status, 2) << c.line;
     EXPECT_THAT(r.out, ElementsAre(StartsWith(std::string("line 3: ") + c.message))) << c.line;
   }
+}
+
+TEST(Runner, NumbersAtTheEdgesOfADoubleAreNumbers) {
+  Played r = runScript("tap-at 4.9e-324 2.2250738585072014e-308\ntap-at 1e-320 -0\nexpect frame 1\n", kTest);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_THAT(r.out, ElementsAre("1 passed, 0 failed"));
 }
 
 TEST(Runner, InteractiveModeAnswersEveryLine) {

@@ -42,6 +42,24 @@ TEST(NullAudio, RecordsEachPlayWithItsLoopsAndTheVolumeOfTheMoment) {
   EXPECT_EQ(audio.takePlayed(), (std::vector<std::string>{"sndBtn"}));
 }
 
+// A long run keeps the recent plays only; what was not taken yet is the newest of them.
+TEST(NullAudio, KeepsABoundedRecentHistory) {
+  NullAudio audio;
+  audio.load("a", synth::tone(880, 5, 0.5));
+  audio.load("b", synth::tone(440, 5, 0.5));
+  audio.play("a");
+  EXPECT_EQ(audio.takePlayed(), std::vector<std::string>{"a"});
+  for (int i = 0; i < 200000; ++i) audio.play("a");
+  audio.play("b");
+  EXPECT_EQ(audio.plays().size(), NullAudio::kHistory);
+  EXPECT_EQ(audio.plays().back().name, "b");
+  auto taken = audio.takePlayed();
+  ASSERT_EQ(taken.size(), NullAudio::kHistory);
+  EXPECT_EQ(taken.back(), "b");
+  audio.play("b");
+  EXPECT_EQ(audio.takePlayed(), std::vector<std::string>{"b"});
+}
+
 TEST(NullAudio, VolumeIsClampedToZeroToOne) {
   NullAudio audio;
   const std::pair<double, double> cases[] = {{0.6, 0.6}, {1.5, 1}, {-1, 0}, {std::nan(""), 0}};

@@ -73,6 +73,15 @@ TEST(RecordingLinks, RecordsWhatItAdmitsAndLogsWhatItRefuses) {
   EXPECT_NE(quiet.errors()[0].find("javascript:alert(1)"), std::string::npos);
 }
 
+TEST(RecordingLinks, KeepsABoundedRecentHistory) {
+  platform::RecordingLinks links;
+  for (int i = 0; i < 200000; ++i) links.open("https://example.com/" + std::to_string(i));
+  ASSERT_EQ(links.opened().size(), platform::RecordingLinks::kHistory);
+  EXPECT_EQ(links.opened().back().url, "https://example.com/199999");
+  EXPECT_EQ(links.opened().front().url,
+            "https://example.com/" + std::to_string(200000 - platform::RecordingLinks::kHistory));
+}
+
 // An opener script that appends its arguments, one per line, to a file.
 class XdgLinksTest : public testing::Test {
 protected:

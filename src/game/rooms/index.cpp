@@ -1,7 +1,9 @@
 // The rooms that have landed. A room's issue adds its line here; every other room stands as
 // a placeholder frame on its entry frame.
 #include "game/room.h"
+#include "game/rooms/s04.h"
 #include "game/rooms/s05.h"
+#include "game/rooms/s06.h"
 #include "game/rooms/s18.h"
 #include "game/rooms/s19.h"
 #include "game/rooms/s20.h"
@@ -10,7 +12,9 @@ namespace game {
 
 RoomInstaller roomInstaller(int room) {
   switch (room) {
+    case 4: return rooms::installS04;
     case 5: return rooms::installS05;
+    case 6: return rooms::installS06;
     case 18: return rooms::installS18;
     case 19: return rooms::installS19;
     case 20: return rooms::installS20;

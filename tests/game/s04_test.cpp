@@ -1,0 +1,261 @@
+// Room s04 (level 6): the tables against the data, the tablet's bars and its link in both
+// outcomes, the box's two taps, the filled tube that has no flag of its own, the mixer's two
+// orders and the safe's circles. The walk is tests/walkthroughs/s04.txt.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/progress_store.h"
+#include "game/rooms/s04.h"
+#include "game_world.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The game at the room's entry view, reached from the level select with level 6 unlocked.
+struct Lab {
+  gametest::GameWorld world;
+  game::GameDocument* doc = nullptr;
+
+  Lab() {
+    world.memory.set(game::ProgressStore::kName, "level6", true);
+    doc = &world.started();
+    taps({"play_btn", "selectlvl_btn6"});
+    EXPECT_EQ(world.frame(), 150);
+    world.sounds();
+  }
+  void taps(std::initializer_list<const char*> names) {
+    for (const char* n : names) world.tap(n);
+  }
+  void tap(const std::string& name, int times) {
+    for (int i = 0; i < times; ++i) world.tap(name);
+  }
+  // An item as if picked up: its possession flag (where it has one) and its icon.
+  void hold(const std::string& item, bool flag = true) {
+    if (flag) doc->flag(item + "_pos_04") = true;
+    doc->showIcon("s04_" + item, true);
+  }
+  bool& flag(const std::string& name) { return doc->flag(name); }
+  double alpha(const std::string& name) { return doc->find(name)->alpha(); }
+};
+
+struct S04 : ::testing::Test, Lab {};
+
+TEST_F(S04, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS04(*doc)->check(), IsEmpty()); }
+
+TEST_F(S04, EachAddButtonLightsItsPairOneBarAtATimeThenDarkensBoth) {
+  taps({"s04_bench", "s04_opencloset"});
+  ASSERT_EQ(world.frame(), 159);
+  struct Step {
+    double first, second;
+  };
+  const Step steps[] = {{0.9, 0.38}, {0.9, 0.9}, {0.38, 0.38}, {0.9, 0.38}};
+  for (const Step& s : steps) {
+    world.sounds();
+    world.tap("s04_addr");
+    EXPECT_THAT(world.sounds(), ElementsAre("sndbeep"));
+    EXPECT_DOUBLE_EQ(alpha("s04_pondr1"), s.first);
+    EXPECT_DOUBLE_EQ(alpha("s04_pondr2"), s.second);
+  }
+  EXPECT_DOUBLE_EQ(alpha("s04_pondl1"), 0.38) << "the other pairs stay";
+}
+
+TEST(S04Tablet, TheLinkOpensTheClosetOnlyOnItsPatternAndLeavesTheLockEitherWay) {
+  struct Case {
+    const char* what;
+    int left, up, right, down;  // taps of each add button
+    bool opens;
+  };
+  const Case cases[] = {
+      {"the code", 2, 1, 0, 1, true},
+      {"left one short", 1, 1, 0, 1, false},
+      {"up both lit", 2, 2, 0, 1, false},
+      {"right lit", 2, 1, 1, 1, false},
+      {"down wrapped to dark", 2, 1, 0, 3, false},
+      {"nothing set", 0, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lab t;
+    t.hold("sample");
+    t.taps({"s04_sample", "s04_bench", "s04_opencloset"});
+    ASSERT_TRUE(t.flag("sample_foc_04"));
+    t.tap("s04_addl", c.left);
+    t.tap("s04_addu", c.up);
+    t.tap("s04_addr", c.right);
+    t.tap("s04_addd", c.down);
+    t.world.sounds();
+    t.world.tap("s04_link");
+    EXPECT_EQ(t.flag("icloset_04"), c.opens);
+    if (c.opens) {
+      EXPECT_THAT(t.world.sounds(), ElementsAre("sndbeepreset", "sndopencloset"));
+      EXPECT_EQ(t.world.frame(), 162);
+      // The sample goes, and its selection with it: no dimmed slot without an item.
+      EXPECT_FALSE(t.world.shown("s04_sample"));
+      EXPECT_FALSE(t.flag("sample_foc_04"));
+      EXPECT_DOUBLE_EQ(t.doc->slot(3)->alpha(), 1.0);
+      EXPECT_TRUE(t.flag("sample_pos_04"));
+    } else {
+      EXPECT_THAT(t.world.sounds(), ElementsAre("sndbeepreset", "sndclosed"));
+      EXPECT_EQ(t.world.frame(), 158);
+      EXPECT_TRUE(t.world.shown("s04_sample"));
+      EXPECT_TRUE(t.flag("sample_foc_04"));
+      // Back on the lock view the bars start dark again.
+      t.world.tap("s04_opencloset");
+      EXPECT_DOUBLE_EQ(t.alpha("s04_pondl1"), 0.38);
+    }
+  }
+}
+
+TEST_F(S04, TheBoxTakesTwoTapsTheFirstSpendingTheFilledSyringe) {
+  taps({"s04_drwrs"});
+  world.sounds();
+  world.tap("s04_openbox");
+  EXPECT_THAT(world.sounds(), ElementsAre("sndclosed"));
+  EXPECT_EQ(world.frame(), 174);
+
+  hold("syringe2", false);
+  taps({"s04_syringe2", "s04_openbox"});
+  EXPECT_THAT(world.sounds(), ElementsAre("sndspill"));
+  EXPECT_EQ(world.frame(), 174);
+  EXPECT_TRUE(flag("syringe2_test_04"));
+  EXPECT_TRUE(world.shown("s04_msk3"));
+  EXPECT_FALSE(world.shown("s04_syringe2"));
+  EXPECT_DOUBLE_EQ(doc->slot(1)->alpha(), 1.0);
+
+  // With nothing selected the next tap opens it; the drawer views keep the melted lock.
+  taps({"s04_opendrwr4"});
+  EXPECT_TRUE(world.shown("s04_msk3"));
+  world.sounds();
+  world.tap("s04_openbox");
+  EXPECT_THAT(world.sounds(), ElementsAre("sndopenbox"));
+  EXPECT_EQ(world.frame(), 177);
+  taps({"s04_getkey2", "s04_opendrwr4", "s04_openbox"});
+  EXPECT_EQ(world.frame(), 178);
+}
+
+TEST_F(S04, TheFilledTubeComesBackHoweverTheTapIsLeft) {
+  // Filled and left by the back badge without taking it: held; left by the menu: the entry
+  // frame hands it over on resume; poured: never again.
+  struct Case {
+    const char* how;
+    std::vector<const char*> leave;
+  };
+  for (const Case& c : {Case{"back badge", {"s04_back1b"}}, Case{"menu and resume", {"menu_btn", "resume_btn"}}}) {
+    SCOPED_TRACE(c.how);
+    Lab t;
+    t.hold("tube");
+    t.taps({"s04_bench", "s04_opentap"});
+    ASSERT_EQ(t.world.frame(), 164);
+    t.taps({"s04_tube", "s04_usetube"});
+    ASSERT_EQ(t.world.frame(), 165);
+    EXPECT_FALSE(t.world.shown("s04_tube2"));
+    for (const char* b : c.leave) t.world.tap(b);
+    EXPECT_EQ(t.world.frame(), 150);
+    EXPECT_TRUE(t.world.shown("s04_tube2"));
+    EXPECT_FALSE(t.world.shown("s04_msk1"));
+
+    t.taps({"s04_bench", "s04_tube2"});
+    EXPECT_FALSE(t.world.shown("s04_msk2"));
+    t.world.sounds();
+    t.world.tap("s04_usetube2");
+    EXPECT_THAT(t.world.sounds(), ElementsAre("sndspill"));
+    EXPECT_EQ(t.world.frame(), 158);
+    EXPECT_TRUE(t.world.shown("s04_msk2"));
+    t.taps({"s04_opendrwr3"});
+    EXPECT_TRUE(t.world.shown("s04_msk2"));
+    t.taps({"s04_back1", "menu_btn", "resume_btn"});
+    EXPECT_TRUE(t.world.shown("s04_msk1"));
+    EXPECT_FALSE(t.world.shown("s04_tube2"));
+  }
+}
+
+TEST_F(S04, TheRunningTapShutsWithoutTheTubeAndSilentSpotsStaySilent) {
+  hold("tube");
+  hold("sample");
+  taps({"s04_bench", "s04_opentap"});
+  world.sounds();
+  world.tap("s04_usetube");
+  EXPECT_THAT(world.sounds(), ElementsAre("sndblade"));
+  EXPECT_EQ(world.frame(), 158);
+  EXPECT_FALSE(flag("tube_test_04"));
+  world.tap("s04_usetube2");
+  EXPECT_THAT(world.sounds(), IsEmpty());
+  EXPECT_FALSE(flag("tube2_test_04"));
+  taps({"s04_back1", "s04_scope", "s04_usesample"});
+  EXPECT_THAT(world.sounds(), IsEmpty());
+  EXPECT_EQ(world.frame(), 166);
+  EXPECT_TRUE(world.shown("s04_sample"));
+}
+
+TEST(S04Mixer, BothOrdersOfTheSolutionsEndInTheMixtureAndTheSyringeDrawsItUp) {
+  struct Case {
+    const char* first;
+    int middle;  // close-up frame after the first solution
+    const char* middleIcon;
+    const char* second;
+    const char* secondButton;
+  };
+  const Case cases[] = {{"s04_sol1", 16, "s04_mixer2r", "s04_sol2", "s04_usesol2"},
+                        {"s04_sol2", 17, "s04_mixer2b", "s04_sol1", "s04_usesol3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    Lab t;
+    for (const char* item : {"sol1", "sol2", "mixer", "syringe"}) t.hold(item);
+    t.world.tap("s04_mixer");
+    ASSERT_EQ(t.doc->examine().currentFrame(), 15);
+    t.world.tap("s04_usesol1");
+    EXPECT_EQ(t.doc->examine().currentFrame(), 15) << "nothing selected: nothing happens";
+    t.taps({c.first});
+    t.world.sounds();
+    t.world.tap("s04_usesol1");
+    EXPECT_THAT(t.world.sounds(), ElementsAre("sndspill"));
+    EXPECT_EQ(t.doc->examine().currentFrame(), c.middle);
+    EXPECT_TRUE(t.world.shown(c.middleIcon));
+    EXPECT_FALSE(t.world.shown("s04_mixer"));
+    EXPECT_FALSE(t.world.shown(c.first));
+    t.taps({c.second, c.secondButton});
+    EXPECT_EQ(t.doc->examine().currentFrame(), 18);
+    EXPECT_TRUE(t.world.shown("s04_mixer3"));
+    t.taps({"s04_syringe", "s04_usesyringe"});
+    EXPECT_EQ(t.doc->examine().currentFrame(), 1);
+    EXPECT_FALSE(t.doc->examine().visible());
+    EXPECT_TRUE(t.world.shown("s04_syringe2"));
+    EXPECT_FALSE(t.world.shown("s04_syringe"));
+    EXPECT_FALSE(t.world.shown("s04_mixer3"));
+    EXPECT_FALSE(t.flag("syringe_foc_04"));
+    EXPECT_DOUBLE_EQ(t.doc->slot(1)->alpha(), 1.0);
+  }
+}
+
+TEST_F(S04, SafeCirclesStartOutsideTheCycleAndStepRedFirst) {
+  taps({"s04_board", "s04_baord1", "s04_opensafe"});
+  ASSERT_EQ(world.frame(), 171);
+  auto tint = [&](int n) { return doc->find("s04_cirpuz" + std::to_string(n))->tint(); };
+  EXPECT_EQ(tint(1), 0xC8C8C8u);
+  world.tap("s04_cirpuz1");
+  EXPECT_EQ(tint(1), 0xFF0000u);
+  tap("s04_cirpuz1", 7);
+  EXPECT_EQ(tint(1), 0x333333u);
+  world.tap("s04_cirpuz1");
+  EXPECT_EQ(tint(1), 0xFF0000u) << "the last colour wraps to the first";
+  world.sounds();
+  world.tap("s04_enter2");
+  EXPECT_THAT(world.sounds(), ElementsAre("sndclosed"));
+  EXPECT_EQ(tint(1), 0xFF0000u);
+  taps({"s04_back1", "s04_board", "s04_baord1", "s04_opensafe"});
+  EXPECT_EQ(tint(1), 0xC8C8C8u) << "every visit starts at the placed tints";
+}
+
+TEST_F(S04, TheLevelEndGoesToLevelSevenWithLevelSevenSaved) {
+  flag("key2_test_04") = true;
+  taps({"s04_door", "s04_opendoor", "s04_endlevel"});
+  EXPECT_EQ(doc->currentLabel(), "level_7");
+  EXPECT_TRUE(flag("testLevel7"));
+  EXPECT_EQ(world.memory.get(game::ProgressStore::kName, "level7"), nlohmann::json(true));
+  EXPECT_FALSE(flag("key2_test_04"));
+  EXPECT_EQ(doc->wintimes(), 1);
+}
+
+}  // namespace

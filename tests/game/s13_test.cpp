@@ -4,41 +4,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/progress_store.h"
 #include "game/rooms/s13.h"
-#include "game_world.h"
+#include "room_world.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The game at the room's entry view, reached from the level select with level 7 unlocked.
-struct Study {
-  gametest::GameWorld world;
-  game::GameDocument* doc = nullptr;
-
-  Study() {
-    world.memory.set(game::ProgressStore::kName, "level7", true);
-    doc = &world.started();
-    taps({"play_btn", "selectlvl_btn7"});
-    EXPECT_EQ(world.frame(), 460);
-    world.sounds();
-  }
-  void taps(std::initializer_list<const char*> names) {
-    for (const char* n : names) world.tap(n);
-  }
-  void tapTimes(const char* name, int n) {
-    for (int i = 0; i < n; ++i) world.tap(name);
-  }
-  // An item as if picked up: its possession flag (where it has one) and its icon.
-  void hold(const std::string& item, bool flag = true) {
-    if (flag) doc->flag(item + "_pos_13") = true;
-    doc->showIcon("s13_" + item, true);
-  }
-  bool& flag(const std::string& name) { return doc->flag(name); }
+struct Study : gametest::RoomWorld {
+  Study() : RoomWorld(13) {}
   int counter(const std::string& name) { return doc->integer(name); }
-  int clipFrame(const std::string& name) { return doc->find<rt::Clip>(name)->currentFrame(); }
   // A click straight on the object, wherever it lies under the lose overlay.
   void click(const std::string& name) { doc->find(name)->dispatchEvent(rt::EventType::CLICK); }
   bool listens(const std::string& name, const std::string& handler) {

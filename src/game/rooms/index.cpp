@@ -2,6 +2,7 @@
 // a placeholder frame on its entry frame.
 #include "game/room.h"
 #include "game/rooms/s05.h"
+#include "game/rooms/s07.h"
 #include "game/rooms/s13.h"
 #include "game/rooms/s18.h"
 #include "game/rooms/s19.h"
@@ -12,6 +13,7 @@ namespace game {
 RoomInstaller roomInstaller(int room) {
   switch (room) {
     case 5: return rooms::installS05;
+    case 7: return rooms::installS07;
     case 13: return rooms::installS13;
     case 18: return rooms::installS18;
     case 19: return rooms::installS19;

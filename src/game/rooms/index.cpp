@@ -4,6 +4,8 @@
 #include "game/rooms/s04.h"
 #include "game/rooms/s05.h"
 #include "game/rooms/s06.h"
+#include "game/rooms/s07.h"
+#include "game/rooms/s13.h"
 #include "game/rooms/s18.h"
 #include "game/rooms/s19.h"
 #include "game/rooms/s20.h"
@@ -15,6 +17,8 @@ RoomInstaller roomInstaller(int room) {
     case 4: return rooms::installS04;
     case 5: return rooms::installS05;
     case 6: return rooms::installS06;
+    case 7: return rooms::installS07;
+    case 13: return rooms::installS13;
     case 18: return rooms::installS18;
     case 19: return rooms::installS19;
     case 20: return rooms::installS20;

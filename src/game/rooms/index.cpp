@@ -2,6 +2,7 @@
 // a placeholder frame on its entry frame.
 #include "game/room.h"
 #include "game/rooms/s05.h"
+#include "game/rooms/s09.h"
 #include "game/rooms/s11.h"
 #include "game/rooms/s18.h"
 #include "game/rooms/s19.h"
@@ -12,6 +13,7 @@ namespace game {
 RoomInstaller roomInstaller(int room) {
   switch (room) {
     case 5: return rooms::installS05;
+    case 9: return rooms::installS09;
     case 11: return rooms::installS11;
     case 18: return rooms::installS18;
     case 19: return rooms::installS19;

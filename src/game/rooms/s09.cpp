@@ -259,10 +259,10 @@ void installS09(GameDocument& doc) {
   room->install();
   // The puzzle clip's frames: each stops and wires its buttons. Its symbol is reached through
   // a clip made of it, which shares the symbol's timeline.
-  rt::ObjectSpec spec;
-  spec.kind = rt::Kind::Clip;
-  spec.symbol = kJigsaw;
-  auto probe = std::dynamic_pointer_cast<rt::Clip>(doc.examine().library()->create(spec));
+  rt::ObjectSpec design;
+  design.kind = rt::Kind::Clip;
+  design.symbol = kJigsaw;
+  auto probe = std::dynamic_pointer_cast<rt::Clip>(doc.examine().library()->create(design));
   if (!probe) return;
   rt::TimelineDef& def = probe->timeline();
   const std::vector<std::vector<std::string>> buttons = {{"s09_start"}, {}, {"s09_open"}, tiles(), {}};

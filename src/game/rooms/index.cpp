@@ -6,6 +6,8 @@
 #include "game/rooms/s06.h"
 #include "game/rooms/s07.h"
 #include "game/rooms/s13.h"
+#include "game/rooms/s09.h"
+#include "game/rooms/s11.h"
 #include "game/rooms/s18.h"
 #include "game/rooms/s19.h"
 #include "game/rooms/s20.h"
@@ -19,6 +21,8 @@ RoomInstaller roomInstaller(int room) {
     case 6: return rooms::installS06;
     case 7: return rooms::installS07;
     case 13: return rooms::installS13;
+    case 9: return rooms::installS09;
+    case 11: return rooms::installS11;
     case 18: return rooms::installS18;
     case 19: return rooms::installS19;
     case 20: return rooms::installS20;

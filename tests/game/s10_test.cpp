@@ -13,28 +13,8 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // The game at the room's entry view, started as level 11.
-struct ComputerRoom {
-  gametest::GameWorld world;
-  game::GameDocument* doc = nullptr;
-
-  ComputerRoom() {
-    doc = &world.started();
-    doc->golevel(11);
-    EXPECT_EQ(world.frame(), 335);
-    world.sounds();
-  }
-  void taps(std::initializer_list<std::string> names) {
-    for (const auto& n : names) world.tap(n);
-  }
-  void taps(const std::string& name, int times) {
-    for (int i = 0; i < times; ++i) world.tap(name);
-  }
-  // An item as if picked up: its possession flag (where it has one) and its icon.
-  void hold(const std::string& item, bool flag = true) {
-    if (flag) doc->flag(item + "_pos_10") = true;
-    doc->showIcon("s10_" + item, true);
-  }
-  bool& flag(const std::string& name) { return doc->flag(name); }
+struct ComputerRoom : gametest::RoomAtEntry {
+  ComputerRoom() : RoomAtEntry(11, 10) { EXPECT_EQ(world.frame(), 335); }
   std::string progress() { return doc->text("ch_10").value_or("?"); }
   std::string digit(int wheel) { return doc->find<rt::TextField>("locktxt" + std::to_string(wheel) + "_10")->text(); }
   double markerAlpha() { return doc->find("s10_wrong")->alpha(); }

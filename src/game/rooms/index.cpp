@@ -1,6 +1,7 @@
 // The rooms that have landed. A room's issue adds its line here; every other room stands as
 // a placeholder frame on its entry frame.
 #include "game/room.h"
+#include "game/rooms/s03.h"
 #include "game/rooms/s05.h"
 #include "game/rooms/s10.h"
 #include "game/rooms/s18.h"
@@ -11,6 +12,7 @@ namespace game {
 
 RoomInstaller roomInstaller(int room) {
   switch (room) {
+    case 3: return rooms::installS03;
     case 5: return rooms::installS05;
     case 10: return rooms::installS10;
     case 18: return rooms::installS18;

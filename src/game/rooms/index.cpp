@@ -8,6 +8,8 @@
 #include "game/rooms/s13.h"
 #include "game/rooms/s09.h"
 #include "game/rooms/s11.h"
+#include "game/rooms/s03.h"
+#include "game/rooms/s10.h"
 #include "game/rooms/s18.h"
 #include "game/rooms/s19.h"
 #include "game/rooms/s20.h"
@@ -23,6 +25,8 @@ RoomInstaller roomInstaller(int room) {
     case 13: return rooms::installS13;
     case 9: return rooms::installS09;
     case 11: return rooms::installS11;
+    case 3: return rooms::installS03;
+    case 10: return rooms::installS10;
     case 18: return rooms::installS18;
     case 19: return rooms::installS19;
     case 20: return rooms::installS20;

@@ -155,30 +155,4 @@ struct GameWorld {
   }
 };
 
-// A room's level started from the level reset (as the level select starts it), at the room's
-// entry view, with the taps and holdings a room's tests share.
-struct RoomAtEntry {
-  GameWorld world;
-  game::GameDocument* doc = nullptr;
-  std::string suffix;  // "_03"
-
-  RoomAtEntry(int level, int room) : suffix(room < 10 ? "_0" + std::to_string(room) : "_" + std::to_string(room)) {
-    doc = &world.started();
-    doc->golevel(level);
-    world.sounds();
-  }
-  void taps(std::initializer_list<std::string> names) {
-    for (const auto& n : names) world.tap(n);
-  }
-  void taps(const std::string& name, int times) {
-    for (int i = 0; i < times; ++i) world.tap(name);
-  }
-  // An item as its pick-up would have left it: its possession flag, where it has one, and its icon.
-  void hold(const std::string& item, bool flag = true) {
-    if (flag) doc->flag(item + "_pos" + suffix) = true;
-    doc->showIcon("s" + suffix.substr(1) + "_" + item, true);
-  }
-  bool& flag(const std::string& name) { return doc->flag(name); }
-};
-
 }  // namespace gametest

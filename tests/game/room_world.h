@@ -28,7 +28,7 @@ struct RoomWorld {
   void taps(std::initializer_list<const char*> names) {
     for (const char* n : names) world.tap(n);
   }
-  void tapTimes(const char* name, int n) {
+  void tapTimes(const std::string& name, int n) {
     for (int i = 0; i < n; ++i) world.tap(name);
   }
   // An item as if picked up: its possession flag (where it has one) and its icon.

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rooms/s03.h"
-#include "game_world.h"
+#include "room_world.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // The game at the room's entry view, started as level 12.
-struct Gallery : gametest::RoomAtEntry {
-  Gallery() : RoomAtEntry(12, 3) { EXPECT_EQ(world.frame(), 115); }
+struct Gallery : gametest::RoomWorld {
+  Gallery() : RoomWorld(3) {}
   double bar(int n) { return doc->find("s03_push" + std::to_string(n))->height(); }
   double gear(int n) { return doc->find("s03_gear" + std::to_string(n))->rotation(); }
   int counter(int n) { return doc->integer("is" + std::to_string(n) + "_03"); }
@@ -42,7 +42,7 @@ TEST_F(S03, BarsCycleAndStartAgainOnEveryVisit) {
   EXPECT_DOUBLE_EQ(bar(1), 4);
   world.tap("s03_lock1");
   EXPECT_DOUBLE_EQ(bar(1), 61.5);
-  taps("s03_lock2", 2);
+  tapTimes("s03_lock2", 2);
   taps({"s03_back1", "s03_cage", "s03_opencage"});
   for (int n = 1; n <= 4; ++n) EXPECT_DOUBLE_EQ(bar(n), 61.5);
 }
@@ -62,7 +62,7 @@ TEST(S03Bars, TheCageOpensOnTheInequalities) {
     SCOPED_TRACE(::testing::PrintToString(c.presses));
     Gallery t;
     t.taps({"s03_cage", "s03_opencage"});
-    for (int n = 0; n < 4; ++n) t.taps("s03_lock" + std::to_string(n + 1), c.presses[static_cast<std::size_t>(n)]);
+    for (int n = 0; n < 4; ++n) t.tapTimes("s03_lock" + std::to_string(n + 1), c.presses[static_cast<std::size_t>(n)]);
     t.world.sounds();
     t.world.tap("s03_enter1");
     EXPECT_THAT(t.world.sounds(), ElementsAre(c.opens ? "sndopenbox" : "sndclosed"));
@@ -78,14 +78,14 @@ TEST_F(S03, GearsTurnInTwelfthsAndOpenTheBoxTakingThePrism) {
   taps({"s03_box", "s03_openbox"});
   ASSERT_EQ(world.frame(), 127);
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(gear(n), 0);
-  taps("s03_mgear1", 6);
+  tapTimes("s03_mgear1", 6);
   EXPECT_EQ(gear(1), 180);
   world.tap("s03_mgear1");
   EXPECT_EQ(gear(1), -150);
-  taps("s03_mgear1", 5);
+  tapTimes("s03_mgear1", 5);
   EXPECT_EQ(gear(1), 0) << "twelve presses bring it round";
-  taps("s03_mgear1", 4);
-  taps("s03_mgear2", 3);
+  tapTimes("s03_mgear1", 4);
+  tapTimes("s03_mgear2", 3);
   world.sounds();
   world.tap("s03_enter2");
   EXPECT_THAT(world.sounds(), ElementsAre("sndclosed"));
@@ -112,22 +112,22 @@ TEST_F(S03, StatueSwitchesStartAtZeroAndTakeTheCloth) {
     EXPECT_EQ(counter(n), 0);
     EXPECT_EQ(clipFrame(n), 1);
   }
-  taps("s03_swmr1", 6);
+  tapTimes("s03_swmr1", 6);
   EXPECT_EQ(counter(1), 6);
   EXPECT_EQ(clipFrame(1), 7);
   world.tap("s03_swmr1");
   EXPECT_EQ(counter(1), 0) << "seven presses bring it back";
   EXPECT_EQ(clipFrame(1), 1);
-  taps("s03_swmr2", 2);
+  tapTimes("s03_swmr2", 2);
   // Left and entered again: counters and clips agree at their first position.
   taps({"s03_back2", "s03_statue2", "s03_openstatue"});
   for (int n = 1; n <= 3; ++n) {
     EXPECT_EQ(counter(n), 0);
     EXPECT_EQ(clipFrame(n), 1);
   }
-  taps("s03_swmr1", 5);
-  taps("s03_swmr2", 3);
-  taps("s03_swmr3", 4);
+  tapTimes("s03_swmr1", 5);
+  tapTimes("s03_swmr2", 3);
+  tapTimes("s03_swmr3", 4);
   world.sounds();
   world.tap("s03_enter3");
   EXPECT_THAT(world.sounds(), ElementsAre("sndopendrwr1"));

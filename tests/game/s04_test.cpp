@@ -6,37 +6,15 @@
 
 #include "game/progress_store.h"
 #include "game/rooms/s04.h"
-#include "game_world.h"
+#include "room_world.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The game at the room's entry view, reached from the level select with level 6 unlocked.
-struct Lab {
-  gametest::GameWorld world;
-  game::GameDocument* doc = nullptr;
-
-  Lab() {
-    world.memory.set(game::ProgressStore::kName, "level6", true);
-    doc = &world.started();
-    taps({"play_btn", "selectlvl_btn6"});
-    EXPECT_EQ(world.frame(), 150);
-    world.sounds();
-  }
-  void taps(std::initializer_list<const char*> names) {
-    for (const char* n : names) world.tap(n);
-  }
-  void tap(const std::string& name, int times) {
-    for (int i = 0; i < times; ++i) world.tap(name);
-  }
-  // An item as if picked up: its possession flag (where it has one) and its icon.
-  void hold(const std::string& item, bool flag = true) {
-    if (flag) doc->flag(item + "_pos_04") = true;
-    doc->showIcon("s04_" + item, true);
-  }
-  bool& flag(const std::string& name) { return doc->flag(name); }
+struct Lab : gametest::RoomWorld {
+  Lab() : RoomWorld(4) {}
   double alpha(const std::string& name) { return doc->find(name)->alpha(); }
 };
 
@@ -50,7 +28,8 @@ TEST_F(S04, EachAddButtonLightsItsPairOneBarAtATimeThenDarkensBoth) {
   struct Step {
     double first, second;
   };
-  const Step steps[] = {{0.9, 0.38}, {0.9, 0.9}, {0.38, 0.38}, {0.9, 0.38}};
+  const Step steps[] = {{0.9, 0.38}, {0.9, 0.9}, {0.38, 0.38}, {0.9, 0.38}
+};
   for (const Step& s : steps) {
     world.sounds();
     world.tap("s04_addr");
@@ -81,10 +60,10 @@ TEST(S04Tablet, TheLinkOpensTheClosetOnlyOnItsPatternAndLeavesTheLockEitherWay) 
     t.hold("sample");
     t.taps({"s04_sample", "s04_bench", "s04_opencloset"});
     ASSERT_TRUE(t.flag("sample_foc_04"));
-    t.tap("s04_addl", c.left);
-    t.tap("s04_addu", c.up);
-    t.tap("s04_addr", c.right);
-    t.tap("s04_addd", c.down);
+    t.tapTimes("s04_addl", c.left);
+    t.tapTimes("s04_addu", c.up);
+    t.tapTimes("s04_addr", c.right);
+    t.tapTimes("s04_addd", c.down);
     t.world.sounds();
     t.world.tap("s04_link");
     EXPECT_EQ(t.flag("icloset_04"), c.opens);
@@ -198,7 +177,8 @@ TEST(S04Mixer, BothOrdersOfTheSolutionsEndInTheMixtureAndTheSyringeDrawsItUp) {
     const char* secondButton;
   };
   const Case cases[] = {{"s04_sol1", 16, "s04_mixer2r", "s04_sol2", "s04_usesol2"},
-                        {"s04_sol2", 17, "s04_mixer2b", "s04_sol1", "s04_usesol3"}};
+                        {"s04_sol2", 17, "s04_mixer2b", "s04_sol1", "s04_usesol3"}
+};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
     Lab t;
@@ -236,7 +216,7 @@ TEST_F(S04, SafeCirclesStartOutsideTheCycleAndStepRedFirst) {
   EXPECT_EQ(tint(1), 0xC8C8C8u);
   world.tap("s04_cirpuz1");
   EXPECT_EQ(tint(1), 0xFF0000u);
-  tap("s04_cirpuz1", 7);
+  tapTimes("s04_cirpuz1", 7);
   EXPECT_EQ(tint(1), 0x333333u);
   world.tap("s04_cirpuz1");
   EXPECT_EQ(tint(1), 0xFF0000u) << "the last colour wraps to the first";

@@ -8,7 +8,7 @@
 
 #include "game/progress_store.h"
 #include "game/rooms/s06.h"
-#include "game_world.h"
+#include "room_world.h"
 
 namespace {
 
@@ -17,26 +17,8 @@ using ::testing::IsEmpty;
 
 const int kDimLamps[] = {10, 11, 13, 19, 22};
 
-// The game at the room's entry view, reached from the level select with level 5 unlocked.
-struct Study {
-  gametest::GameWorld world;
-  game::GameDocument* doc = nullptr;
-
-  Study() {
-    world.memory.set(game::ProgressStore::kName, "level5", true);
-    doc = &world.started();
-    taps({"play_btn", "selectlvl_btn5"});
-    EXPECT_EQ(world.frame(), 210);
-    world.sounds();
-  }
-  void taps(std::initializer_list<const char*> names) {
-    for (const char* n : names) world.tap(n);
-  }
-  void hold(const std::string& item) {
-    doc->flag(item + "_pos_06") = true;
-    doc->showIcon("s06_" + item, true);
-  }
-  bool& flag(const std::string& name) { return doc->flag(name); }
+struct Study : gametest::RoomWorld {
+  Study() : RoomWorld(6) {}
   rt::DisplayObject* lamp(int n) { return doc->find("s06_holebtn" + std::to_string(n)); }
   int clipFrame(int n) { return doc->find<rt::Clip>("s06_mirmc" + std::to_string(n))->currentFrame(); }
 };
@@ -50,7 +32,8 @@ TEST(S06Lamps, ALampAboveHalfDimsToPointThreeAnyOtherLightsToOne) {
   struct Case {
     double before, after;
   };
-  const Case cases[] = {{1.0, 0.3}, {0.3, 1.0}, {0.51, 0.3}, {0.5, 1.0}, {0.0, 1.0}};
+  const Case cases[] = {{1.0, 0.3}, {0.3, 1.0}, {0.51, 0.3}, {0.5, 1.0}, {0.0, 1.0}
+};
   Study t;
   t.taps({"s06_hole", "s06_openhole"});
   ASSERT_EQ(t.world.frame(), 216);

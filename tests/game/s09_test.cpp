@@ -6,34 +6,15 @@
 
 #include "game/progress_store.h"
 #include "game/rooms/s09.h"
-#include "game_world.h"
+#include "room_world.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The game at the room's entry view, reached from the level select with level 10 unlocked.
-struct LivingRoom {
-  gametest::GameWorld world;
-  game::GameDocument* doc = nullptr;
-
-  LivingRoom() {
-    world.memory.set(game::ProgressStore::kName, "level10", true);
-    doc = &world.started();
-    taps({"play_btn", "selectlvl_btn10"});
-    EXPECT_EQ(world.frame(), 305);
-    world.sounds();
-  }
-  void taps(std::initializer_list<const char*> names) {
-    for (const char* n : names) world.tap(n);
-  }
-  // An item as if picked up: its possession flag and its icon.
-  void hold(const std::string& item) {
-    doc->flag(item + "_pos_09") = true;
-    doc->showIcon("s09_" + item, true);
-  }
-  bool& flag(const std::string& name) { return doc->flag(name); }
+struct LivingRoom : gametest::RoomWorld {
+  LivingRoom() : RoomWorld(9) {}
   int closeup() { return doc->examine().visible() ? doc->examine().currentFrame() : 1; }
   rt::Clip* jigsaw() { return doc->find<rt::Clip>("s09_jigsaw"); }
   // The tablet's jigsaw at its tiles: the message sent, the tablet selected, start and open.

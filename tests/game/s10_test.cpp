@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rooms/s10.h"
-#include "game_world.h"
+#include "room_world.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // The game at the room's entry view, started as level 11.
-struct ComputerRoom : gametest::RoomAtEntry {
-  ComputerRoom() : RoomAtEntry(11, 10) { EXPECT_EQ(world.frame(), 335); }
+struct ComputerRoom : gametest::RoomWorld {
+  ComputerRoom() : RoomWorld(10) {}
   std::string progress() { return doc->text("ch_10").value_or("?"); }
   std::string digit(int wheel) { return doc->find<rt::TextField>("locktxt" + std::to_string(wheel) + "_10")->text(); }
   double markerAlpha() { return doc->find("s10_wrong")->alpha(); }
@@ -145,7 +145,7 @@ TEST_F(S10, WrongLaptopCodeShowsTheMarkerUntilTheNextStep) {
   EXPECT_DOUBLE_EQ(markerAlpha(), 1.0);
   EXPECT_EQ(digit(2), "1") << "a miss keeps the digits";
   // The fourth wheel reads 0 on every entry, and the marker is gone.
-  taps("s10_lock4", 3);
+  tapTimes("s10_lock4", 3);
   ASSERT_EQ(digit(4), "3");
   taps({"s10_back1", "s10_lap", "s10_openlap"});
   EXPECT_EQ(digit(4), "0");
@@ -153,10 +153,10 @@ TEST_F(S10, WrongLaptopCodeShowsTheMarkerUntilTheNextStep) {
   // 3 1 8 0 opens it, with the laptop's sound and nothing taken away.
   hold("fan");
   world.tap("s10_fan");
-  taps("s10_lock1", 3);
-  taps("s10_lock2", 1);
-  taps("s10_lock3", 8);
-  taps("s10_lock4", 10);
+  tapTimes("s10_lock1", 3);
+  tapTimes("s10_lock2", 1);
+  tapTimes("s10_lock3", 8);
+  tapTimes("s10_lock4", 10);
   world.sounds();
   world.tap("s10_enter1");
   EXPECT_THAT(world.sounds(), ElementsAre("sndlap1"));
@@ -272,9 +272,9 @@ TEST_F(S10, KnobsTurnInQuartersAndOpenOnlyAtTheirCode) {
   EXPECT_THAT(world.sounds(), ElementsAre("sndclick"));
   EXPECT_EQ(doc->find("s10_ptr2")->rotation(), 0);
   EXPECT_EQ(doc->find("s10_ptr1")->rotation(), -90) << "a tap turns the tapped knob only";
-  taps("s10_ptr2", 2);
+  tapTimes("s10_ptr2", 2);
   EXPECT_EQ(doc->find("s10_ptr2")->rotation(), 180);
-  taps("s10_ptr1", 2);
+  tapTimes("s10_ptr1", 2);
   world.sounds();
   world.tap("s10_enter2");
   EXPECT_THAT(world.sounds(), ElementsAre("sndclosed")) << "knob 3 still points left";

@@ -9,34 +9,15 @@
 
 #include "game/progress_store.h"
 #include "game/rooms/s11.h"
-#include "game_world.h"
+#include "room_world.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The game at the room's entry view, reached from the level select with level 9 unlocked.
-struct Bedroom {
-  gametest::GameWorld world;
-  game::GameDocument* doc = nullptr;
-
-  Bedroom() {
-    world.memory.set(game::ProgressStore::kName, "level9", true);
-    doc = &world.started();
-    taps({"play_btn", "selectlvl_btn9"});
-    EXPECT_EQ(world.frame(), 365);
-    world.sounds();
-  }
-  void taps(std::initializer_list<const char*> names) {
-    for (const char* n : names) world.tap(n);
-  }
-  // An item as if picked up: its possession flag (where it has one) and its icon.
-  void hold(const std::string& item, bool flag = true) {
-    if (flag) doc->flag(item + "_pos_11") = true;
-    doc->showIcon("s11_" + item, true);
-  }
-  bool& flag(const std::string& name) { return doc->flag(name); }
+struct Bedroom : gametest::RoomWorld {
+  Bedroom() : RoomWorld(11) {}
   int bolt() { return doc->find<rt::Clip>("s11_msk4")->currentFrame(); }
   double angle(const char* pointer) { return doc->find(pointer)->rotation(); }
 };

@@ -29,7 +29,9 @@ void AdAdmob::updateManifest() {
 bool AdAdmob::nativeInterstitialReady() { return plat().isInterstitialReady(); }
 void AdAdmob::nativeShowInterstitial() { plat().showInterstitial(); }
 void AdAdmob::nativeCacheInterstitial() { plat().cacheInterstitial(); }
-void AdAdmob::nativeShowBanner(const AdSize& size) { plat().showBanner(AdmobSize(size.width, size.height), banner_align); }
+void AdAdmob::nativeShowBanner(const AdSize& size) {
+  plat().showBanner(AdmobSize(size.width, size.height), banner_align);
+}
 void AdAdmob::nativeShowBannerAt(const AdSize& size, double x, double y) {
   plat().showBannerAbsolute(AdmobSize(size.width, size.height), x, y);
 }

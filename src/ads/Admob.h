@@ -7,7 +7,7 @@
 #include "ads/AdEvent.h"
 #include "ads/AdPosition.h"
 #include "ads/AdSize.h"
-#include "ads/NativeAdClient.h"
+#include "ads/BannerAdClient.h"
 
 namespace ads {
 
@@ -41,62 +41,15 @@ struct AdmobFunNames {
       "admobSetCacheInterstitialAfterDismissInterstitial";
 };
 
-class IAdmob {
-public:
-  virtual ~IAdmob() = default;
-  virtual bool supportDevice() const = 0;
-  virtual bool supportedBanner() const = 0;
-  virtual bool supportedMoreApp() const = 0;
-  virtual bool supportedInterstitial() const = 0;
-  virtual void setTesting(const lib::Text& isTesting = std::nullopt) = 0;
-  virtual void onAdHandler(const platform::StatusEvent& e) = 0;
-  virtual void dispose() = 0;
-  virtual void setInterstitialKeys(const lib::Text& appID, const lib::Text& key = std::nullopt) = 0;
-  virtual void cacheInterstitial() = 0;
-  virtual void showInterstitial() = 0;
-  virtual bool isInterstitialReady() = 0;
-  virtual void setBannerKeys(const lib::Text& appID, const lib::Text& key = std::nullopt) = 0;
-  virtual void showBanner(const AdmobSize& adSize, int position) = 0;
-  virtual void showBannerAbsolute(const AdmobSize& adSize, double x, double y) = 0;
-  virtual void hideBanner() = 0;
-};
+using IAdmob = IBannerClient<AdmobSize>;
 
-class AdmobBase : public NativeAdClient, public IAdmob {
+class AdmobBase : public BannerClientBase<AdmobSize> {
 public:
-  bool supportDevice() const override { return NativeAdClient::supportDevice(); }
-  bool supportedBanner() const override { return false; }
-  bool supportedMoreApp() const override { return false; }
-  bool supportedInterstitial() const override { return false; }
-  void setTesting(const lib::Text& isTesting = std::nullopt) override { NativeAdClient::setTesting(isTesting); }
-  void setBannerKeys(const lib::Text& appID, const lib::Text& key = std::nullopt) override {
-    NativeAdClient::setBannerKeys(appID, key);
-  }
-  void setInterstitialKeys(const lib::Text& appID, const lib::Text& key = std::nullopt) override {
-    NativeAdClient::setInterstitialKeys(appID, key);
-  }
-  void dispose() override { NativeAdClient::dispose(); }
   // Forwards every status event as an AdmobEvent with the level as data.
   void onAdHandler(const platform::StatusEvent& e) override;
 
-  void setShowLogFromNativeSide(bool on);
-  void setCacheInterstitialAfterDismissInterstitial(bool on);
-
-  void cacheInterstitial() override;
-  void showInterstitial() override;
-  bool isInterstitialReady() override;
-  // A negative position is the bottom centre.
-  void showBanner(const AdmobSize& adSize, int position) override;
-  void showBannerAbsolute(const AdmobSize& adSize, double x, double y) override;
-  // Only after a banner set-up was sent.
-  void hideBanner() override;
-
 protected:
-  AdmobBase(const std::string& bridgeId, std::string tag) : NativeAdClient(bridgeId, std::move(tag)) {}
-  // Sets up a native banner when keys exist and the size differs from the last set-up.
-  virtual void initBanner(const AdmobSize& adSize);
-
-  std::optional<AdmobSize> lastBannerSize;
-  bool hasBannerInited = false;
+  AdmobBase(const std::string& bridgeId, std::string tag);
 };
 
 class Admob : public AdmobBase {
@@ -123,22 +76,11 @@ public:
   bool supportedInterstitial() const override { return supportDevice(); }
 
   void onAdHandler(const platform::StatusEvent& e) override;
-  void cacheInterstitial() override;
-  void showInterstitial() override;
-  bool isInterstitialReady() override;
-  void showBanner(const AdmobSize& adSize, int position) override;
-  void showBannerAbsolute(const AdmobSize& adSize, double x, double y) override;
   // Releases the context and forgets the one client: the next getInstance makes a new one.
   void dispose() override;
 
-protected:
-  void initBanner(const AdmobSize& adSize) override;
-
 private:
   Admob();
-  void initInterstitialOnce();
-
-  bool hasInterstitialInited = false;
 };
 
 }  // namespace ads

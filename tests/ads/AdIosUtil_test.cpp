@@ -72,10 +72,11 @@ TEST(Frequency, ZeroAndBelowNeverMatch) {
 
 TEST(Frequency, RequestByNameCountsAndNamesAMissingNetwork) {
   AdWorld w;
+  w.manifest->ad_interstitial_gameFail = "inmobi";
   ads::AdIosUtil& m = w.started();
-  // The designated Chartboost is not built: the request is refused with its line.
+  // The designated InMobi is switched off: the request is refused with its line.
   EXPECT_TRUE(m.showInterstitialByAdTypeAndFailTimes(1));
-  EXPECT_EQ(adtest::logCount("[Ios AdManager]\tshowInterstitialByAdType 指定的 chartboost 无法显示插屏广告 "), 1);
+  EXPECT_EQ(adtest::logCount("[Ios AdManager]\tshowInterstitialByAdType 指定的 inmobi 无法显示插屏广告 "), 1);
   EXPECT_EQ(m.numInterstitials(), 0);
   EXPECT_TRUE(m.showInterstitialByAdTypeAndFailTimes(1, std::string("admob")));
   EXPECT_EQ(m.numInterstitials(), 1);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/AdIosUtil.h"
+#include "ads/AdIosUtil_video.h"
 #include "ads/Admob.h"
 #include "ads/SimAdSdks.h"
 #include "lib/AdManifest.h"
@@ -44,6 +45,8 @@ struct AdWorld {
     s.random = &random;
     s.device = device;
     s.adsFill = fill;
+    s.ads = &ads::AdIosUtil::getInstance();
+    s.video = &ads::AdIosUtil_video::getInstance();
     lib::installServices(s);
     lib::LibConsts::reset();
     lib::LibConsts::manifest = manifest;
@@ -66,8 +69,9 @@ struct AdWorld {
     ads().init(*manifest);
     return ads();
   }
-  std::shared_ptr<ads::sim::SimAdNetwork> admobSdk() const {
-    return std::dynamic_pointer_cast<ads::sim::SimAdNetwork>(bridges.context(ads::Admob::BRIDGE_ID));
+  std::shared_ptr<ads::sim::SimAdNetwork> admobSdk() const { return sdk(ads::Admob::BRIDGE_ID); }
+  std::shared_ptr<ads::sim::SimAdNetwork> sdk(const char* bridgeId) const {
+    return std::dynamic_pointer_cast<ads::sim::SimAdNetwork>(bridges.context(bridgeId));
   }
   void poll(int times = 1) {
     for (int i = 0; i < times; ++i) bridges.poll();

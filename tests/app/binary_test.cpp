@@ -244,3 +244,14 @@ TEST(Binary, AdsOptionDecidesWhetherTheNetworksFill) {
     EXPECT_THAT(o.out, ElementsAre("2 passed, 0 failed")) << c.ads;
   }
 }
+
+// With --lang zh-CN and no stored configuration the China defaults give every ad to Baidu:
+// its first interstitial request loads and shows as soon as the ad arrives.
+TEST(Binary, ChinaDefaultsGiveTheInterstitialToBaidu) {
+  apptest::TempDir dir;
+  std::ofstream(dir.file("s.txt")) << "wait 10100\ndeactivate\nwait 120000\nactivate\nwait 200\n"
+                                      "expect text ad_network Baidu\ntap ad_close_btn\nexpect hidden ad_interstitial\n";
+  Outcome o = run({"--headless", "--lang", "zh-CN", "--script", dir.file("s.txt")});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out, ElementsAre("2 passed, 0 failed"));
+}

@@ -166,18 +166,16 @@ TEST(LevelFlow, MenuButtonsAskForTheMenuInterstitialOnlyFromRooms) {
   game::GameDocument& doc = w.started();
   auto& ads = ads::AdIosUtil::getInstance();
   ads.init(gametest::adRecord());
-  // The designated network (chartboost) is not built: the request ends in its log line.
-  const std::string asked = "showInterstitialByAdType";
   w.tap("options_btn");
   w.tap("backmm_btn");
   w.tap("play_btn");
   w.tap("backmm_btn");
-  EXPECT_EQ(gametest::logCount(asked), 0);
+  EXPECT_EQ(ads.numInterstitials(), 0);
   doc.golevel(2);
   w.tap("menu_btn");
-  EXPECT_EQ(gametest::logCount(asked), 1);
+  EXPECT_EQ(ads.numInterstitials(), 1);  // the designated network, chartboost
   w.tap("resume_btn");
-  EXPECT_EQ(gametest::logCount(asked), 2);
+  EXPECT_EQ(ads.numInterstitials(), 2);
   ads.setEnable(false);
 }
 

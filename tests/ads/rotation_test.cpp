@@ -56,7 +56,8 @@ struct Rotation {
     world.started();
   }
 
-  // Steps: req, start, menu, and recv:/fail:/present:/dismiss: with a network tag.
+  // Steps: req, start, menu, cacheall, recv:/fail:/present:/dismiss: with a network tag, and
+  // update: with configuration keys that the adapters then read again.
   void play(const std::string& steps) {
     std::istringstream in(steps);
     for (std::string step; in >> step;) {
@@ -64,7 +65,11 @@ struct Rotation {
       if (step == "req") m.showInterstitialAd();
       else if (step == "start") m.showGameStartInterstitial();
       else if (step == "menu") m.showInterstitialByAdTypeAndFailTimes(1);
-      else event(step.substr(0, step.find(':')), step.substr(step.find(':') + 1));
+      else if (step == "cacheall") m.cacheAllInterstitial();
+      else if (step.starts_with("update:")) {
+        world.manifest->apply(lib::json::parse(step.substr(7)));
+        m.updateManifest();
+      } else event(step.substr(0, step.find(':')), step.substr(step.find(':') + 1));
     }
   }
   void event(const std::string& what, const std::string& tag) {
@@ -129,6 +134,14 @@ TEST(Rotation, TableOfConfigurationsAndEvents) {
        R"({"ad_enable_interstitial_chartboost": false, "ad_show_interstitial_at_game_start_admob": false,
            "ad_interstitial_times_admob": 9})",
        "req fail:admob fail:admob req", "admob.cache admob.cache", 1, "admob"},
+      {"a network found capped in the fallback search leaves it, and the search goes on with the next",
+       R"({"ad_interstitial_ration_chartboost": 5, "ad_interstitial_times_admob": 9,
+           "ad_show_interstitial_at_game_start_admob": false})",
+       R"(req recv:admob req present:admob update:{"ad_interstitial_times_admob":2} req)",
+       "admob.cache admob.show chartboost.cache", 4, "chartboost"},
+      {"loading every network survives one of them leaving the list",
+       R"({"ad_interstitial_times_admob": 9})", R"(update:{"ad_interstitial_times_admob":0} cacheall)",
+       "chartboost.cache", 1, "chartboost"},
       {"a dismissal loads the same network's next one",
        R"({"ad_show_interstitial_at_game_start_admob": false, "ad_interstitial_times_admob": 9})",
        "req recv:admob req dismiss:admob", "admob.cache admob.show admob.cache", 1, "admob,chartboost"},

@@ -177,7 +177,13 @@ void AdAdcolony::onStatus(const std::string& code, const std::string& level) {
     // Whatever the outcome, banners may come back.
     AdIosUtil::is_banner_hide_when_show_video_ad = false;
     playing_ = false;
-    if (releaseDue_) release();
+    if (releaseDue_) {
+      // Not from inside the bridge's own status call.
+      std::weak_ptr<bool> alive = alive_;
+      lib::Delay::doIt(0, [this, alive] {
+        if (alive.lock()) release();
+      });
+    }
   } else if (code.find("AdAvailabilityChange") != std::string::npos && code.find("V4VCReward") == std::string::npos) {
     std::vector<std::string> parts = split(code, '|');
     if (parts.size() >= 3 && parts[1] == "true") dispatch(INTERSTITIAL_CACHE_READY);

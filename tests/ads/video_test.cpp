@@ -164,6 +164,7 @@ TEST(VideoFlow, FromAvailabilityToTheLastAllowedPlayAndBannersBack) {
   EXPECT_TRUE(sdk->videoShowing());
   sdk->closeVideo();
   w.poll();
+  w.player.advance(w.clock, 100);  // the release follows at once
   EXPECT_EQ(heard.events.back(), AdAdcolony::INTERSTITIAL_PLAY_FINISHED);
   EXPECT_FALSE(AdIosUtil::is_banner_hide_when_show_video_ad);
   main.showBannerAd();

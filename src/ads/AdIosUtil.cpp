@@ -1,68 +1,45 @@
 #include "ads/AdIosUtil.h"
 
-#include "lib/AdManifest.h"
-#include "lib/LibConsts.h"
-#include "lib/Log.h"
+#include "ads/AdAdmob.h"
+#include "ads/AdBaidu.h"
+#include "ads/AdChartboost.h"
+#include "ads/AdInmobi.h"
+#include "ads/BaiduAds.h"
+#include "ads/Chartboost.h"
+#include "ads/Inmobi.h"
+#include "ads/AdIosUtil_video.h"
+#include "ads/AdPlatform.h"
+#include "ads/Admob.h"
 
 namespace ads {
-namespace {
-constexpr const char* kTag = "[AdIosUtil]";
-
-// count is a multiple of a configured frequency; a frequency below 1 never matches.
-bool onEvery(int count, int frequency) { return frequency > 0 && count % frequency == 0; }
-}  // namespace
 
 AdIosUtil& AdIosUtil::getInstance() {
   static AdIosUtil instance;
   return instance;
 }
 
-const lib::AdManifest* AdIosUtil::record() const {
-  return manifest_ ? manifest_ : lib::LibConsts::manifest.get();
+std::unique_ptr<AdBase> AdIosUtil::makeNetwork(const std::string& tag, lib::AdManifest& manifest) {
+  if (tag == AdPlatform::ADMOB) return std::make_unique<AdAdmob>(&manifest);
+  if (tag == AdPlatform::CHARTBOOST) return std::make_unique<AdChartboost>(&manifest);
+  if (tag == AdPlatform::INMOBI) return std::make_unique<AdInmobi>(&manifest);
+  if (tag == AdPlatform::BAIDU) return std::make_unique<AdBaidu>(&manifest);
+  return nullptr;
 }
 
-void AdIosUtil::init(lib::AdManifest& manifest) {
-  manifest_ = &manifest;
-  enable_ = manifest.ad_enable_all;
+std::unique_ptr<AdBase> AdIosUtil::makeAdapter(const std::string& tag, lib::AdManifest& manifest) {
+  return makeNetwork(tag, manifest);
 }
 
-void AdIosUtil::setBannerAligh(int) {
-  // No banner adapters yet to hand the anchor to.
-}
-
-void AdIosUtil::showGameStartInterstitial() {
-  // No interstitial adapter yet that could qualify.
-}
-
-void AdIosUtil::showInterstitialAd() {
-  if (!enable_) return;
-  ++interstitialRequests_;
-  lib::trace(kTag, "showInterstitialAd: every network's interstitial quota is used up");
-}
-
-void AdIosUtil::showBannerAd(bool small) {
-  if (const lib::AdManifest* m = lib::LibConsts::manifest.get()) {
-    if (m->is_scale_y_small_banner) small = true;
-    else if (m->is_scale_y_large_banner) small = false;
-  }
-  bannerRequested_ = true;
-  if (!enable_) return;
-  lib::trace(kTag, "showBannerAd: no banner network", small ? "(small)" : "(full)");
-}
-
-bool AdIosUtil::showInterstitialAdByWinTimes(int winTimes) {
-  const lib::AdManifest* m = record();
-  if (!enable_ || !m || !onEvery(winTimes, m->interstitial_frequency)) return false;
-  showInterstitialAd();
-  return true;
-}
-
-bool AdIosUtil::showInterstitialByAdTypeAndFailTimes(int count, const lib::Text& tag) {
-  const lib::AdManifest* m = record();
-  if (!enable_ || !m || !onEvery(count, m->interstitial_frequency_gameFail)) return false;
-  const lib::Text network = tag ? tag : m->ad_interstitial_gameFail;
-  lib::trace(kTag, "showInterstitialByAdTypeAndFailTimes:", network, "cannot show an interstitial");
-  return true;
+void AdIosUtil::reset() {
+  // The adapters stop hearing their clients before the clients go.
+  getInstance().clearRun();
+  AdIosUtil_video::reset();
+  Admob::reset();
+  Chartboost::reset();
+  Inmobi::reset();
+  BaiduAds::reset();
+  is_can_show_banner = true;
+  is_banner_hide_when_show_video_ad = false;
 }
 
 }  // namespace ads

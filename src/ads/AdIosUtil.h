@@ -1,47 +1,42 @@
 #pragma once
-// The main ad mediation manager, one for the run. While `enable` is false every show and
-// cache request returns at once. The network adapters come with the advertising work; until
-// then an enabled manager has no network to ask and only says so in the log.
+// The main ad mediation manager, one for the run, over AdMob, Chartboost, InMobi and Baidu:
+// interstitials from wins, menu returns, resume, re-activation and start-up, and the banner.
+#include "ads/AdMediationManager.h"
 #include "lib/AdMediation.h"
-#include "lib/Conversions.h"
-
-namespace lib {
-class AdManifest;
-}
 
 namespace ads {
 
-class AdIosUtil : public lib::AdMediation {
+class AdIosUtil : public AdMediationManager, public lib::AdMediation {
 public:
   // Created on first call; callable at any time, also before init.
   static AdIosUtil& getInstance();
+  // Both managers as at launch, for a new run: every adapter and native client goes.
+  static void reset();
 
-  bool enable() const override { return enable_; }
-  void setEnable(bool on) override { enable_ = on; }
-  // Keeps the record and sets `enable` from ad_enable_all.
-  void init(lib::AdManifest& manifest) override;
-  void setBannerAligh(int anchor) override;
-  void showGameStartInterstitial() override;
-  void showInterstitialAd() override;
-  void showBannerAd(bool small = false) override;
-  // An interstitial on every interstitial_frequency-th win; true when one was asked for.
-  bool showInterstitialAdByWinTimes(int winTimes);
-  // The interstitial of the tag's network (ad_interstitial_gameFail when null) on every
-  // interstitial_frequency_gameFail-th call; true when one was asked for.
-  bool showInterstitialByAdTypeAndFailTimes(int count, const lib::Text& tag = std::nullopt);
+  // While false, showBannerAd does nothing.
+  static inline bool is_can_show_banner = true;
+  // True while a video ad is on screen: no banner is shown.
+  static inline bool is_banner_hide_when_show_video_ad = false;
 
-  // Interstitial requests made in this run.
-  int interstitialRequests() const { return interstitialRequests_; }
-  bool bannerRequested() const { return bannerRequested_; }
+  // The networks this manager knows.
+  static std::unique_ptr<AdBase> makeNetwork(const std::string& tag, lib::AdManifest& manifest);
+
+  bool enable() const override { return AdMediationManager::enable(); }
+  void setEnable(bool on) override { AdMediationManager::setEnable(on); }
+  void init(lib::AdManifest& manifest) override { AdMediationManager::init(manifest); }
+  void setBannerAligh(int anchor) override { AdMediationManager::setBannerAligh(anchor); }
+  void showGameStartInterstitial() override { AdMediationManager::showGameStartInterstitial(); }
+  void showInterstitialAd() override { AdMediationManager::showInterstitialAd(); }
+  void showBannerAd(bool small = false) override { AdMediationManager::showBannerAd(small); }
+
+protected:
+  std::unique_ptr<AdBase> makeAdapter(const std::string& tag, lib::AdManifest& manifest) override;
+  bool canShowBanner() const override { return is_can_show_banner; }
+  bool bannerHiddenForVideo() const override { return is_banner_hide_when_show_video_ad; }
+  bool bannerFormFromConfiguration() const override { return true; }
 
 private:
-  AdIosUtil() = default;
-  const lib::AdManifest* record() const;
-
-  bool enable_ = false;
-  lib::AdManifest* manifest_ = nullptr;
-  int interstitialRequests_ = 0;
-  bool bannerRequested_ = false;
+  AdIosUtil() : AdMediationManager("Ios AdManager") {}
 };
 
 }  // namespace ads

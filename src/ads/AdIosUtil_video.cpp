@@ -1,28 +1,28 @@
 #include "ads/AdIosUtil_video.h"
 
-#include "lib/AdManifest.h"
-#include "lib/Log.h"
+#include "ads/AdAdcolony.h"
+#include "ads/AdPlatform.h"
 
 namespace ads {
-namespace {
-constexpr const char* kTag = "[AdIosUtil_video]";
-}
 
 AdIosUtil_video& AdIosUtil_video::getInstance() {
   static AdIosUtil_video instance;
   return instance;
 }
 
-void AdIosUtil_video::init(lib::AdManifest& manifest) {
-  manifest_ = &manifest;
-  enable_ = manifest.ad_enable_all;
+void AdIosUtil_video::reset() {
+  getInstance().clearRun();
+  is_can_show_banner = true;
+  is_banner_hide_when_show_video_ad = false;
 }
 
-lib::VideoAdapter* AdIosUtil_video::getAdPlatformByName(const std::string&) { return nullptr; }
+std::unique_ptr<AdBase> AdIosUtil_video::makeAdapter(const std::string& tag, lib::AdManifest& manifest) {
+  if (tag == AdPlatform::ADCOLONY) return std::make_unique<AdAdcolony>(&manifest);
+  return nullptr;
+}
 
-void AdIosUtil_video::showInterstitialByAdType(const std::string& tag) {
-  if (!enable_) return;
-  lib::trace(kTag, "showInterstitialByAdType:", tag, "cannot show an interstitial");
+lib::VideoAdapter* AdIosUtil_video::getAdPlatformByName(const std::string& tag) {
+  return dynamic_cast<lib::VideoAdapter*>(AdMediationManager::getAdPlatformByName(tag));
 }
 
 }  // namespace ads

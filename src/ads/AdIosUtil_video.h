@@ -1,35 +1,39 @@
 #pragma once
-// The video ad mediation manager, one for the run. Its only network is AdColony; the
-// adapter comes with the advertising work, so until then no adapter is ever listed and
-// every request only says so in the log.
+// The video ad manager, one for the run: the main manager's design over one network,
+// AdColony, whose videos the library's video button plays.
 #include <string>
 
+#include "ads/AdMediationManager.h"
 #include "lib/VideoMediation.h"
-
-namespace lib {
-class AdManifest;
-}
 
 namespace ads {
 
-class AdIosUtil_video : public lib::VideoMediation {
+class AdIosUtil_video : public AdMediationManager, public lib::VideoMediation {
 public:
   // Created on first call; callable at any time, also before init.
   static AdIosUtil_video& getInstance();
+  // The manager as at launch, for a new run.
+  static void reset();
 
-  bool enable() const override { return enable_; }
-  void setEnable(bool on) override { enable_ = on; }
-  // Keeps the record and sets `enable` from ad_enable_all.
-  void init(lib::AdManifest& manifest) override;
-  // Null: no adapter is listed.
+  // Its own switches; nothing changes them.
+  static inline bool is_can_show_banner = true;
+  static inline bool is_banner_hide_when_show_video_ad = false;
+
+  bool enable() const override { return AdMediationManager::enable(); }
+  void setEnable(bool on) override { AdMediationManager::setEnable(on); }
+  void init(lib::AdManifest& manifest) override { AdMediationManager::init(manifest); }
+  // The listed AdColony adapter with the tag, or null.
   lib::VideoAdapter* getAdPlatformByName(const std::string& tag) override;
-  void showInterstitialByAdType(const std::string& tag) override;
+  void showInterstitialByAdType(const std::string& tag) override { AdMediationManager::showInterstitialByAdType(tag); }
+
+protected:
+  std::unique_ptr<AdBase> makeAdapter(const std::string& tag, lib::AdManifest& manifest) override;
+  bool canShowBanner() const override { return is_can_show_banner; }
+  bool bannerHiddenForVideo() const override { return is_banner_hide_when_show_video_ad; }
+  bool logsRequests() const override { return true; }
 
 private:
-  AdIosUtil_video() = default;
-
-  bool enable_ = false;
-  lib::AdManifest* manifest_ = nullptr;
+  AdIosUtil_video() : AdMediationManager("Ios Video AdManager") {}
 };
 
 }  // namespace ads

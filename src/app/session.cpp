@@ -2,6 +2,7 @@
 
 #include "ads/AdIosUtil.h"
 #include "ads/AdIosUtil_video.h"
+#include "ads/SimAdSdks.h"
 #include "app/options.h"
 #include "lib/SimLibrarySdks.h"
 
@@ -12,6 +13,8 @@ Session::Session(rt::Clock& clock) : player(stage, clock) {}
 Session::~Session() {
   // The document and what it scheduled go before the services they use.
   document.reset();
+  // The ad managers and their native clients belong to this run.
+  ads::AdIosUtil::reset();
   lib::installServices({});
 }
 
@@ -37,9 +40,11 @@ void Session::start(const Options& options, const std::string& dataDir, const ga
   s.ads = &ads::AdIosUtil::getInstance();
   s.video = &ads::AdIosUtil_video::getInstance();
   s.exit = [this] { quitRequested = true; };
+  ads::AdIosUtil::reset();
   lib::installServices(s);
-  // The rate prompt, share and analytics SDKs answer as simulated native parts.
+  // The rate prompt, share, analytics and ad SDKs answer as simulated native parts.
   lib::sim::registerLibrarySims(bridges, dataDir);
+  ads::sim::registerAdSims(bridges, options.adsFill);
   document = factory(options.contentDir);
 }
 

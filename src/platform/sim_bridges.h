@@ -26,6 +26,8 @@ public:
   void dispose() override;
 
   void on(const std::string& function, Reaction reaction) { reactions_[function] = std::move(reaction); }
+  // Whether a test scripted the reaction of a function.
+  bool scripted(const std::string& function) const { return reactions_.count(function) > 0; }
   // Queues an event: afterPolls polls pass without it, the next one delivers it.
   void emit(StatusEvent event, int afterPolls = 0);
 

@@ -259,3 +259,33 @@ TEST(Binary, PreparedStatisticsAreKeptOnTheNextStart) {
   EXPECT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(second.out.back(), "3 passed, 0 failed");
 }
+
+// --ads decides whether the simulated networks fill: the interstitial asked for on coming
+// back after two minutes shows with fill and fails to load with nofill.
+TEST(Binary, AdsOptionDecidesWhetherTheNetworksFill) {
+  struct Case {
+    const char* ads;
+    const char* seen;
+    const char* event;
+  };
+  for (const Case& c : {Case{"fill", "visible", "onInterstitialReceive"},
+                        Case{"nofill", "hidden", "onInterstitialFailedReceive"}}) {
+    apptest::TempDir dir;
+    std::ofstream(dir.file("s.txt")) << "wait 10100\ndeactivate\nwait 120000\nactivate\nwait 200\n"
+                                     << "expect " << c.seen << " ad_interstitial\nexpect log " << c.event << "\n";
+    Outcome o = run({"--headless", "--ads", c.ads, "--script", dir.file("s.txt")});
+    EXPECT_EQ(o.status, 0) << c.ads << "\n" << o.err;
+    EXPECT_THAT(o.out, ElementsAre("2 passed, 0 failed")) << c.ads;
+  }
+}
+
+// With --lang zh-CN and no stored configuration the China defaults give every ad to Baidu:
+// its first interstitial request loads and shows as soon as the ad arrives.
+TEST(Binary, ChinaDefaultsGiveTheInterstitialToBaidu) {
+  apptest::TempDir dir;
+  std::ofstream(dir.file("s.txt")) << "wait 10100\ndeactivate\nwait 120000\nactivate\nwait 200\n"
+                                      "expect text ad_network Baidu\ntap ad_close_btn\nexpect hidden ad_interstitial\n";
+  Outcome o = run({"--headless", "--lang", "zh-CN", "--script", dir.file("s.txt")});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out, ElementsAre("2 passed, 0 failed"));
+}

@@ -83,6 +83,7 @@ struct GameWorld {
   game::GameDocument* doc = nullptr;
 
   GameWorld() {
+    ads::AdIosUtil::reset();
     lib::LibConsts::reset();
     lib::GameURLs::PLAY_APP_ID.clear();
     lib::ManifestLoader::factory = nullptr;
@@ -93,6 +94,7 @@ struct GameWorld {
   }
   ~GameWorld() {
     document.reset();
+    ads::AdIosUtil::reset();
     lib::LibConsts::reset();
     lib::ManifestLoader::factory = nullptr;
     game::libraryCalls() = {};

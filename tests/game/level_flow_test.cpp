@@ -87,12 +87,12 @@ TEST(LevelFlow, TheFifthWinAsksForAnInterstitial) {
   game::GameDocument& doc = w.started();
   auto& ads = ads::AdIosUtil::getInstance();
   ads.init(gametest::adRecord());
-  const int before = ads.interstitialRequests();
+  const int before = ads.numInterstitials();
   doc.golevel(2);
   for (int level = 1; level <= 5; ++level) {
     doc.levelEnd(level);
     EXPECT_EQ(doc.wintimes(), level);
-    EXPECT_EQ(ads.interstitialRequests() - before, level == 5 ? 1 : 0) << "after win " << level;
+    EXPECT_EQ(ads.numInterstitials() - before, level == 5 ? 1 : 0) << "after win " << level;
   }
   EXPECT_EQ(doc.currentLabel(), "rate");
   // A replayed level counts again.
@@ -166,17 +166,16 @@ TEST(LevelFlow, MenuButtonsAskForTheMenuInterstitialOnlyFromRooms) {
   game::GameDocument& doc = w.started();
   auto& ads = ads::AdIosUtil::getInstance();
   ads.init(gametest::adRecord());
-  const std::string asked = "showInterstitialByAdTypeAndFailTimes";
   w.tap("options_btn");
   w.tap("backmm_btn");
   w.tap("play_btn");
   w.tap("backmm_btn");
-  EXPECT_EQ(gametest::logCount(asked), 0);
+  EXPECT_EQ(ads.numInterstitials(), 0);
   doc.golevel(2);
   w.tap("menu_btn");
-  EXPECT_EQ(gametest::logCount(asked), 1);
+  EXPECT_EQ(ads.numInterstitials(), 1);  // the designated network, chartboost
   w.tap("resume_btn");
-  EXPECT_EQ(gametest::logCount(asked), 2);
+  EXPECT_EQ(ads.numInterstitials(), 2);
   ads.setEnable(false);
 }
 

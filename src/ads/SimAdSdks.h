@@ -1,0 +1,122 @@
+#pragma once
+// Simulated ad SDKs behind the bridges: each records its calls (SimContext), answers
+// readiness, and sends its status events on a later poll. Filling, it shows a placeholder
+// banner at its anchor and a full-screen placeholder interstitial whose close button
+// `ad_close_btn` dismisses it; not filling, it reports every load as failed. Scripted
+// reactions (SimContext::on) replace the built-in behaviour of their function.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sim_bridges.h"
+#include "runtime/display.h"
+
+namespace ads::sim {
+
+// The native function names one simulated network answers to; empty: not offered.
+struct AdFunctions {
+  std::string initBanner, showBanner, showBannerAbsolute, hideBanner;
+  std::string initInterstitial, cacheInterstitial, showInterstitial, isInterstitialReady;
+  std::string setCacheAfterDismiss;
+  std::string cacheMoreApp, showMoreApp, isMoreAppReady;
+  // Without a banner set-up the shows carry width and height before their other arguments.
+  bool sizeInShow = false;
+};
+
+// The stage area of a banner of w x h device-independent points at an anchor code (1 to 9)
+// on the installed device's screen.
+rt::Rect bannerArea(int w, int h, int anchor);
+// The same at a stage point.
+rt::Rect bannerAreaAt(int w, int h, double x, double y);
+
+// A full-screen placeholder ad `ad_interstitial` with its close button `ad_close_btn`, on
+// the installed stage.
+std::weak_ptr<rt::DisplayObject> fullScreenAd(const std::string& network, const std::string& kind,
+                                              std::function<void()> onClose);
+// Takes a placeholder off the stage.
+void removeView(std::weak_ptr<rt::DisplayObject>& view);
+
+class SimAdNetwork : public platform::SimContext {
+public:
+  SimAdNetwork(std::string network, AdFunctions functions, bool fill);
+  ~SimAdNetwork() override;
+
+  void setFill(bool fill) { fill_ = fill; }
+  // Polls that pass before a load's answer arrives.
+  void setDelay(int polls) { delay_ = polls; }
+  bool interstitialLoaded() const { return loaded_; }
+  bool moreAppsShowing() const { return !moreApps_.expired(); }
+  bool interstitialShowing() const { return !interstitial_.expired(); }
+  bool bannerShowing() const;
+  // The player closes the interstitial.
+  void closeInterstitial();
+
+protected:
+  platform::json respond(const std::string& function, const std::vector<platform::json>& args) override;
+
+private:
+  void load();
+  void loadMoreApps();
+  void showBannerAt(const rt::Rect& area);
+  void showInterstitialView();
+  void removeViews();
+
+  std::string network_;
+  AdFunctions fn_;
+  bool fill_;
+  int delay_ = 0;
+  bool loading_ = false;
+  bool loaded_ = false;
+  bool cacheAfterDismiss_ = false;
+  bool moreLoading_ = false, moreLoaded_ = false;
+  std::weak_ptr<rt::DisplayObject> moreApps_;
+  int bannerW_ = 0, bannerH_ = 0;
+  bool bannerReceived_ = false;
+  std::weak_ptr<rt::DisplayObject> banner_;
+  std::weak_ptr<rt::DisplayObject> interstitial_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The video-ad SDK: once configured for a zone it offers a video (or, not filling, reports
+// none); a shown video plays as a full-screen placeholder whose close button ends it with
+// success, after which the next video is offered. Status events carry the level "AdColony".
+class SimAdColony : public platform::SimContext {
+public:
+  explicit SimAdColony(bool fill);
+  ~SimAdColony() override;
+  void setFill(bool fill) { fill_ = fill; }
+  void setDelay(int polls) { delay_ = polls; }
+  bool videoShowing() const { return !video_.expired(); }
+  // The player closes the video.
+  void closeVideo();
+
+protected:
+  platform::json respond(const std::string& function, const std::vector<platform::json>& args) override;
+
+private:
+  static constexpr const char* kLevel = "AdColony";
+  void offer(int afterPolls);
+  bool fill_;
+  int delay_ = 0;
+  std::string zone_;
+  bool available_ = false;
+  std::weak_ptr<rt::DisplayObject> video_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The network-information service: answers the installed device's Wi-Fi state.
+class SimNetworkInfo : public platform::SimContext {
+protected:
+  platform::json respond(const std::string& function, const std::vector<platform::json>& args) override;
+};
+
+// The function names of the AdMob, InMobi and Chartboost SDKs and of the Baidu package.
+AdFunctions admobFunctions();
+AdFunctions inmobiFunctions();
+AdFunctions chartboostFunctions();
+AdFunctions baiduFunctions();
+
+// Registers the simulated ad SDKs under their bridge ids.
+void registerAdSims(platform::SimBridges& bridges, bool fill);
+
+}  // namespace ads::sim

@@ -55,7 +55,11 @@ public:
   rt::Clip& timeline() override { return doc_; }
   RoomFrames frames(int room) const override {
     const RoomTable& t = roomTable(room);
-    return {t.firstFrame, t.lastFrame, t.entryFrame, t.closeupFrames};
+    RoomFrames f{t.firstFrame, t.lastFrame, t.entryFrame, t.closeupFrames};
+    for (const ItemRow& i : t.items)
+      for (int frame : {i.frame, i.frame2})
+        if (frame > 0) f.opened.push_back(frame);
+    return f;
   }
   void enterRoom(int room) override { doc_.enterRoom(roomTable(room).level); }
   void levelEnd(int room) override { doc_.levelEnd(roomTable(room).level); }

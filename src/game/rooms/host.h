@@ -14,6 +14,7 @@ struct RoomFrames {
   int first = 0, last = 0;    // every view of the room is one of these frames
   int entry = 0;              // carries the level's label
   std::vector<int> closeups{};  // the room's frames of the close-up view
+  std::vector<int> opened{};    // the close-up frames its items open when selected
 };
 
 // An in-view button of a close-up frame: the object, the handler name (its listener key) and

@@ -1,22 +1,31 @@
-// The rooms that have landed. A room's issue adds its line here; every other room stands as
-// a placeholder frame on its entry frame.
+// The registry of rooms, made from the list in index.inc.
+#include <memory>
+
 #include "game/room.h"
-#include "game/rooms/s05.h"
-#include "game/rooms/s18.h"
-#include "game/rooms/s19.h"
-#include "game/rooms/s20.h"
 
 namespace game {
 
-RoomInstaller roomInstaller(int room) {
-  switch (room) {
-    case 5: return rooms::installS05;
-    case 18: return rooms::installS18;
-    case 19: return rooms::installS19;
-    case 20: return rooms::installS20;
-    default:
-      return {};
-  }
+class GameDocument;
+
+namespace rooms {
+#define ROOM(nn, name) std::shared_ptr<Room> make##name(GameDocument& doc);
+#include "game/rooms/index.inc"
+#undef ROOM
+}  // namespace rooms
+
+std::span<const LandedRoom> landedRooms() {
+  static const LandedRoom rooms[] = {
+#define ROOM(nn, name) {nn, rooms::make##name},
+#include "game/rooms/index.inc"
+#undef ROOM
+  };
+  return rooms;
+}
+
+RoomMaker roomMaker(int room) {
+  for (const LandedRoom& r : landedRooms())
+    if (r.room == room) return r.make;
+  return nullptr;
 }
 
 }  // namespace game

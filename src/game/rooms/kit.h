@@ -376,15 +376,18 @@ public:
   void lock(const SwitchLock& l);
   void lock(const RotationLock& l);
   void lock(const BarLock& l);
-  // A handler written by hand; an empty function does nothing.
-  void handler(const std::string& name, Handler fn);
+  // A handler written by hand; an empty function does nothing. `shows` names the views it
+  // may go to, so that check() can follow the room's paths through it.
+  void handler(const std::string& name, Handler fn, std::vector<int> shows = {});
 
   // Checks the tables against each other (every hotspot has its handler, every frame lies in
   // the room) and sets the frame scripts. A fault is a programming error: std::logic_error.
   // The level end `fNN_endlevel` is made here unless the room made its own.
   void install();
   // Checks the tables against the timeline data and the game's fields: every hotspot,
-  // overlay and lock part on the frames that use it, every flag, counter and icon named.
+  // overlay and lock part on the frames that use it, every flag, counter and icon named,
+  // every frame in the room, every hotspot's handler made, and every view reached from the
+  // entry frame by the handlers' routes (close-up frames from those the items open).
   std::vector<std::string> check();
 
   // Runs a handler by name.
@@ -418,7 +421,11 @@ private:
   void noteFlag(const std::string& flag) { flags_.insert(flag); }
   void noteIcon(const std::string& item) { icons_.insert(icon(item)); }
   void noteObjects(const std::string& handler, const std::vector<Vis>& rows);
-  void noteRoute(const Route& r, bool closeup);
+  void noteRoute(const std::string& handler, const Route& r, bool closeup);
+  void lead(const std::string& handler, int frame, bool closeup = false);
+  // A lock's outcomes are shown by the handlers that test it.
+  void leadOutcomes(const std::vector<std::string>& testers, const Outcome& success, const Outcome& failure);
+  void checkReach(std::vector<std::string>& out) const;
   void noteParts(int view, const std::vector<std::string>& parts);
   void alias(const std::string& hotspot, const std::string& handler);
   void shareAmong(const std::vector<std::string>& steps, const std::vector<std::string>& parts);
@@ -439,7 +446,7 @@ private:
   std::set<std::string> flags_, icons_{};
   std::map<std::string, std::set<std::string>> objects_{};  // handler -> objects it finds
   std::map<int, std::vector<std::string>> parts_;         // view -> lock parts
-  std::set<int> targets_, closeupTargets_{};
+  std::map<std::string, std::set<int>> leads_, closeupLeads_{};  // handler -> frames it shows
   bool installed_ = false;
 };
 

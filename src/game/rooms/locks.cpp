@@ -94,7 +94,7 @@ void Room::lock(const DigitLock& l) {
   needSizes("digit lock " + l.enter + ": one step handler per wheel", l.steps.size(), l.fields.size());
   for (const auto& code : l.codes) needSizes("digit lock " + l.enter + ": one digit per wheel", code.size(), l.fields.size());
   noteParts(l.view, l.fields);
-  targets_.insert(l.success.frame);
+  leadOutcomes({l.enter}, l.success, l.failure);
   for (std::size_t i = 0; i < l.steps.size(); ++i)
     add(l.steps[i], [this, l, i](rt::DisplayObject* tapped) {
       rt::Container& scope = scopeOf(tapped);
@@ -119,7 +119,7 @@ void Room::lock(const LetterLock& l) {
   needSizes("letter lock " + l.enter + ": one step handler per wheel", l.steps.size(), l.fields.size());
   needSizes("letter lock " + l.enter + ": one letter per wheel", l.code.size(), l.fields.size());
   noteParts(l.view, l.fields);
-  targets_.insert(l.success.frame);
+  leadOutcomes({l.enter}, l.success, l.failure);
   if (!l.start.empty())
     onEntry(l.view, [this, l](rt::Container& scope) {
       for (const auto& f : l.fields)
@@ -146,7 +146,7 @@ void Room::lock(const TintLock& l) {
   needSizes("tint lock " + l.enter + ": one colour per circle", l.code.size(), l.circles.size());
   noteParts(l.view, l.circles);
   shareAmong({l.step}, l.circles);
-  targets_.insert(l.success.frame);
+  leadOutcomes({l.enter}, l.success, l.failure);
   add(l.step, [this, l](rt::DisplayObject* tapped) {
     if (!tapped || std::find(l.circles.begin(), l.circles.end(), tapped->name()) == l.circles.end()) return;
     play(l.stepSound);
@@ -165,7 +165,7 @@ void Room::lock(const TintLock& l) {
 
 void Room::lock(const KeypadLock& l) {
   noteParts(l.view, {l.display});
-  targets_.insert(l.success.frame);
+  leadOutcomes({l.enter}, l.success, l.failure);
   for (char d = '0'; d <= '9'; ++d)
     add(l.keys + d, [this, l, d](rt::DisplayObject* tapped) {
       if (!l.quietWhenFull) play(l.stepSound);
@@ -199,7 +199,7 @@ void Room::lock(const SwitchLock& l) {
   if (!l.enter.empty()) needSizes("switch lock " + l.enter + ": one value per counter", l.code.size(), l.counters.size());
   noteParts(l.view, l.clips);
   for (const auto& c : l.counters) noteFlag(c);
-  targets_.insert(l.success.frame);
+  if (!l.enter.empty()) leadOutcomes({l.enter}, l.success, l.failure);
   // The clips come back at frame 1 on every entry; their counters follow.
   onEntry(l.view, [this, l](rt::Container&) {
     for (const auto& c : l.counters) host_.setNumber(c, 0);
@@ -237,7 +237,8 @@ void Room::lock(const RotationLock& l) {
   if (!l.start.empty()) needSizes("rotation lock: a start angle per pointer", l.start.size(), l.pointers.size());
   noteParts(l.view, l.pointers);
   shareAmong(l.steps, l.pointers);
-  targets_.insert(l.success.frame);
+  // Without an OPEN button every turn is a test.
+  leadOutcomes(l.enter.empty() ? l.steps : std::vector<std::string>{l.enter}, l.success, l.failure);
   if (!l.start.empty())
     onEntry(l.view, [this, l](rt::Container& scope) {
       for (std::size_t i = 0; i < l.pointers.size(); ++i)
@@ -270,7 +271,7 @@ void Room::lock(const BarLock& l) {
   noteParts(l.view, l.bars);
   shareAmong(l.steps, l.bars);
   if (!l.base.empty()) noteFlag(l.base);
-  targets_.insert(l.success.frame);
+  leadOutcomes({l.enter}, l.success, l.failure);
   // Sizes in the lock's units.
   auto unit = [this, l](double n) { return l.base.empty() ? n : host_.number(l.base) * n / l.per; };
   onEntry(l.view, [this, l, unit](rt::Container& scope) {

@@ -153,6 +153,7 @@ private:
   std::shared_ptr<rt::Library> library_;
   Fields fields_;
   ProgressStore savedstuff_;
+  std::unique_ptr<InventoryHost> inventoryHost_;  // outlives the inventory
   std::unique_ptr<Inventory> inventory_;
   std::shared_ptr<rt::Clip> hud_;
   rt::Clip* examine_ = nullptr;

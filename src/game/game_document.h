@@ -134,6 +134,7 @@ private:
   void buildSmallClips();
   void buildTutorial();
   void installRooms();
+  // The document's one-time set-up, run once the splash time is over (the name is kept).
   void asdasdasd();
   void showMessage();
   void startMusic();

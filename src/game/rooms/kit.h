@@ -18,7 +18,7 @@
 //   room->backs({{.handler = "f05_back1", .to = {{{}, 185}}}});
 //   room->install();
 //
-// docs/rooms.md tells the whole of it, with a room written from its Part.
+// docs/rooms.md tells the whole of it, with a room written step by step.
 #include <cmath>
 #include <cstdint>
 #include <functional>

@@ -236,8 +236,12 @@ TEST_F(KitLock, Keypad) {
   EXPECT_EQ(host.sounds(), Sounds{"sndBeepreset"});
   host.tap("s99_enter1");  // "Wrong!" again
   EXPECT_EQ(text("s99_numtxt"), kWrong);
+  using Runs = std::vector<rt::TextField::ColorRun>;
+  auto runs = [&] { return host.find<rt::TextField>("s99_numtxt")->colorRuns(); };
+  EXPECT_EQ(runs(), (Runs{{0, kWrongColour}})) << "in a colour of its own";
   host.tap("s99_no5");
   EXPECT_EQ(text("s99_numtxt"), "5") << "the next digit shows alone";
+  EXPECT_EQ(runs(), Runs{}) << "in the display's own colour";
   host.tap("s99_reset");
   EXPECT_EQ(text("s99_numtxt"), "");
   host.tap("s99_no7");

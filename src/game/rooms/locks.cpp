@@ -82,6 +82,12 @@ void needSizes(const std::string& what, std::size_t a, std::size_t b) {
   if (a != b) throw std::logic_error("room kit: " + what);
 }
 
+void showOnKeypad(rt::TextField& t, const std::string& text) {
+  t.setText(text);
+  t.setColorRuns(text == kWrong ? std::vector<rt::TextField::ColorRun>{{0, kWrongColour}}
+                                : std::vector<rt::TextField::ColorRun>{});
+}
+
 }  // namespace
 
 void Room::shareAmong(const std::vector<std::string>& steps, const std::vector<std::string>& parts) {
@@ -172,12 +178,12 @@ void Room::lock(const KeypadLock& l) {
       rt::TextField* t = textIn(*this, scopeOf(tapped), l.display);
       if (!t) return;
       KeypadPress r = pressKey(t->text(), d, l.length);
-      t->setText(r.display);
+      showOnKeypad(*t, r.display);
       if (l.quietWhenFull && r.appended) play(l.stepSound);
     });
   add(l.reset, [this, l](rt::DisplayObject* tapped) {
     play("sndBeepreset");
-    if (rt::TextField* t = textIn(*this, scopeOf(tapped), l.display)) t->setText("");
+    if (rt::TextField* t = textIn(*this, scopeOf(tapped), l.display)) showOnKeypad(*t, "");
   });
   add(l.enter, [this, l](rt::DisplayObject* tapped) {
     rt::Container& scope = scopeOf(tapped);
@@ -187,7 +193,7 @@ void Room::lock(const KeypadLock& l) {
     if (t->text() == l.code) {
       apply(l.success, scope);
     } else {
-      t->setText(kWrong);
+      showOnKeypad(*t, kWrong);
       apply(l.failure, scope);
     }
   });

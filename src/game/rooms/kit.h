@@ -16,7 +16,7 @@
 //   room->navs({{.handler = "f05_bike", .to = {{{"pliers2_pos_05"}, 203}, {{}, 202}}}});
 //   room->pickups({{.handler = "f05_getpliers2", .item = "pliers2", .frame = 203}});
 //   room->backs({{.handler = "f05_back1", .to = {{{}, 185}}}});
-//   room->install();
+//   return room;  // from makeS05; index.inc registers it and the document installs it
 //
 // docs/rooms.md tells the whole of it, with a room written step by step.
 #include <cmath>

@@ -354,7 +354,7 @@ void Room::uses(const std::vector<Use>& rows) {
   for (const Use& u : rows) {
     noteFlag(focFlag(u.item));
     if (u.used) noteFlag(testFlag(u.item));
-    if (u.hide) noteIcon(u.item);
+    noteIcon(u.item);
     note(u.also);
     lead(u.handler, u.frame);
     lead(u.handler, u.elseFrame);
@@ -367,7 +367,7 @@ void Room::uses(const std::vector<Use>& rows) {
         play(u.sound);
         if (u.used) host_.setFlag(testFlag(u.item), true);
         host_.focreset(number_);
-        if (u.hide) host_.showIcon(icon(u.item), false);
+        host_.showIcon(icon(u.item), false);
         setOverlays(u.overlays, scopeOf(tapped));
         go(u.frame);
         return;
@@ -459,10 +459,8 @@ void Room::takes(const std::vector<Take>& rows) {
     noteIcon(t.item);
     noteIcon(t.from);
     noteFlag(focFlag(t.from));
-    if (t.flag) noteFlag(posFlag(t.item));
     add(t.handler, [this, t](rt::DisplayObject*) {
       play("sndGetitem");
-      if (t.flag) host_.setFlag(posFlag(t.item), true);
       host_.showIcon(icon(t.item), true);
       host_.showIcon(icon(t.from), false);
       // Its slot shows it deselected; so does its flag, or a hidden item would still act.

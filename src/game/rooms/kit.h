@@ -131,6 +131,7 @@ struct Pickup {
 
 // Use: only while the item is selected (and `also` holds): its sound, its used flag, the
 // room's `focreset`, its icon hidden, `overlays`, the after-use view (0: stays, in place).
+// An item that stays in hand after its use is one room's exception: a handler of its own.
 // Rows with the same handler are tried in order (two items on one hotspot); when none acts,
 // the first row with a fallback plays `elseSound` and shows `elseFrame`.
 struct Use {
@@ -139,7 +140,6 @@ struct Use {
   std::string sound{};
   int frame = 0;
   bool used = true;  // false: a tool that comes back (no used flag)
-  bool hide = true;  // false: the icon stays
   std::vector<Vis> overlays{};
   Cond also{};
   std::string elseSound{};
@@ -186,12 +186,12 @@ struct Apply {
 };
 
 // Taking out of a shown item: `sndGetitem`, `item`'s icon, `from`'s icon hidden, deselected
-// and its slot at alpha 1, the view closed; `flag` sets `item`'s possession flag.
+// and its slot at alpha 1, the view closed. No possession flag: a take that sets one is one
+// room's exception, a handler of its own.
 struct Take {
   std::string handler{};
   std::string item{};
   std::string from{};
-  bool flag = false;
 };
 
 // Moving among close-up frames (frame 1 closes the view).
@@ -262,7 +262,8 @@ struct TintLock {
 };
 
 // Keypad: keys `<keys>0` .. `<keys>9`, `reset` and `enter`; a wrong entry shows "Wrong!".
-// `quietWhenFull`: the key sound only when a digit is appended.
+// Every digit key plays `stepSound` first; `onKey` then runs with what the press did (a room
+// whose keys sound only when a digit goes in leaves `stepSound` empty and plays it there).
 struct KeypadLock {
   int view = 0;
   std::string display{};
@@ -271,10 +272,10 @@ struct KeypadLock {
   std::string enter{};
   std::string code{};
   std::string stepSound = "sndBeep";
-  bool quietWhenFull = false;
   std::size_t length = 3;
   Outcome success{};
   Outcome failure{};
+  std::function<void(const KeypadPress&)> onKey{};
 };
 
 // Switch clips: steps[i] steps counters[i] and clips[i] (k positions). The view sets every

@@ -174,12 +174,12 @@ void Room::lock(const KeypadLock& l) {
   leadOutcomes({l.enter}, l.success, l.failure);
   for (char d = '0'; d <= '9'; ++d)
     add(l.keys + d, [this, l, d](rt::DisplayObject* tapped) {
-      if (!l.quietWhenFull) play(l.stepSound);
+      play(l.stepSound);
       rt::TextField* t = textIn(*this, scopeOf(tapped), l.display);
       if (!t) return;
       KeypadPress r = pressKey(t->text(), d, l.length);
       showOnKeypad(*t, r.display);
-      if (l.quietWhenFull && r.appended) play(l.stepSound);
+      if (l.onKey) l.onKey(r);
     });
   add(l.reset, [this, l](rt::DisplayObject* tapped) {
     play("sndBeepreset");

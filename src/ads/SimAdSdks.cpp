@@ -22,6 +22,16 @@ constexpr const char* kInterstitialName = "ad_interstitial";
 constexpr const char* kCloseName = "ad_close_btn";
 constexpr const char* kNetworkName = "ad_network";
 
+}  // namespace
+
+const std::vector<std::string>& placeholderNames() {
+  static const std::vector<std::string> names = {kBannerName, kBannerCaptionName, kInterstitialName, kCloseName,
+                                                 kNetworkName};
+  return names;
+}
+
+namespace {
+
 std::shared_ptr<rt::Picture> box(const rt::Rect& r, std::uint32_t rgb, double alpha = 1) {
   auto p = std::make_shared<rt::Picture>();
   p->setX(r.x), p->setY(r.y), p->setSize(r.w, r.h);

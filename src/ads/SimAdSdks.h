@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sim_bridges.h"
 #include "runtime/display.h"
@@ -33,6 +34,8 @@ rt::Rect bannerAreaAt(int w, int h, double x, double y);
 // the installed stage.
 std::weak_ptr<rt::DisplayObject> fullScreenAd(const std::string& network, const std::string& kind,
                                               std::function<void()> onClose);
+// The names of the objects the placeholders put on the stage.
+const std::vector<std::string>& placeholderNames();
 // Takes a placeholder off the stage.
 void removeView(std::weak_ptr<rt::DisplayObject>& view);
 

@@ -3,8 +3,8 @@
 
 namespace app {
 
-// The document `escape` plays. The game plugs in here: until its own document exists, this
-// is the built-in test document.
+// The document `escape` plays: the game, from every content file but the runner's own test
+// document.
 game::DocumentFactory defaultDocument();
 
 }  // namespace app

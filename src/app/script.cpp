@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
+#include "ads/SimAdSdks.h"
 #include "platform/log.h"
 #include "render/renderer.h"
 
@@ -98,6 +100,24 @@ rt::DisplayObject* find(rt::Container& root, const std::string& name) {
   auto all = named(root, name);
   if (auto* v = topmostVisible(all)) return v;
   return all.empty() ? nullptr : all.back();
+}
+
+bool placedIn(const rt::TimelineDef& def, const std::string& name) {
+  return std::any_of(def.placements.begin(), def.placements.end(),
+                     [&](const rt::Placement& p) { return p.design.name == name; });
+}
+
+// An object the game has at all, shown or not: placed on any frame of the document or of a
+// symbol, an ad placeholder, or seen live during the run (icons, dialogs and what else code
+// makes). A misspelt name is none of these.
+bool known(rt::Clip& doc, const std::set<std::string>& seen, const std::string& name) {
+  if (seen.count(name) || placedIn(doc.timeline(), name)) return true;
+  const auto& ads = ads::sim::placeholderNames();
+  if (std::find(ads.begin(), ads.end(), name) != ads.end()) return true;
+  if (const rt::Library* lib = doc.library())
+    for (const auto& [symbol, def] : lib->symbols())
+      if (placedIn(*def, name)) return true;
+  return false;
 }
 
 bool inside(const rt::DisplayObject* o, const rt::DisplayObject* ancestor) {
@@ -188,6 +208,7 @@ ScriptRunner::Result ScriptRunner::run(int number, const std::string& raw) {
   if (isCommand && l.words[0] != "set" && !startGame()) return Result::Error;
   try {
     if (isCommand) command(l);
+    if (started_) remember();
   } catch (const ScriptError& e) {
     answer("line " + std::to_string(number) + ": " + e.what());
     return Result::Error;
@@ -195,6 +216,13 @@ ScriptRunner::Result ScriptRunner::run(int number, const std::string& raw) {
   if (interactive_ && !answered_) answer("ok");
   if (stop_) return Result::Stop;
   return Result::Go;
+}
+
+void ScriptRunner::remember() {
+  std::vector<rt::DisplayObject*> all;
+  collect(env_.session.stage, all);
+  for (auto* o : all)
+    if (!o->name().empty()) seen_.insert(o->name());
 }
 
 int ScriptRunner::play(std::istream& in) {
@@ -342,6 +370,8 @@ void ScriptRunner::expect(const Line& l) {
     auto all = named(s.stage, l.words[2]);
     rt::DisplayObject* shown = topmostVisible(all);
     if (what == "visible") result(shown != nullptr, "visible", all.empty() ? "no object of that name" : "hidden");
+    else if (all.empty() && !known(s.document->timeline(), seen_, l.words[2]))
+      result(false, "hidden", "no object of that name in the game");
     else result(shown == nullptr, "hidden", shown ? "visible at " + boundsText(*shown) : "");
   } else if (what == "text") {
     l.atLeast(3, "expect text NAME TEXT");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/session.h"
@@ -55,6 +56,8 @@ private:
   void fail(const std::string& expected, const std::string& found);
   void answer(const std::string& text);
   bool startGame();
+  // Notes the names of the objects on the stage, for `expect hidden`.
+  void remember();
 
   Env env_;
   std::ostream& out_;
@@ -66,6 +69,7 @@ private:
   bool stop_ = false;
   bool started_ = false;
   std::unique_ptr<render::Renderer> renderer_;
+  std::set<std::string> seen_;  // every object name seen on the stage during the run
 };
 
 }  // namespace app

@@ -22,6 +22,18 @@ constexpr std::int64_t kStartUpJumpMs = 5000;
 
 platform::Audio* audio() { return lib::services().audio; }
 
+class DocumentInventoryHost : public InventoryHost {
+public:
+  explicit DocumentInventoryHost(GameDocument& doc) : doc_(doc) {}
+  bool& flag(const std::string& name) override { return doc_.flag(name); }
+  void showCloseup(int frame) override { doc_.showCloseup(frame); }
+  void hideCloseup() override { doc_.hideCloseup(); }
+  void play(const std::string& sound) override { doc_.play(sound); }
+
+private:
+  GameDocument& doc_;
+};
+
 }  // namespace
 
 GameDocument::GameDocument(Content content)
@@ -49,7 +61,8 @@ GameDocument::GameDocument(Content content)
   if (!examine_ || !bar) throw std::runtime_error("content: the hud lacks \"examine_mc\" or \"roomhud\"");
   addChild(hud_);
   hud_->setVisible(false);
-  inventory_ = std::make_unique<Inventory>(*this, *bar, *library_);
+  inventoryHost_ = std::make_unique<DocumentInventoryHost>(*this);
+  inventory_ = std::make_unique<Inventory>(*inventoryHost_, *bar, *library_);
   // Icons shown or hidden by direct calls are laid out again before the next frame is drawn.
   addEventListener(rt::EventType::ENTER_FRAME, kLayoutKey, [this](rt::Event&) { inventory_->layoutIfChanged(); });
 

@@ -134,6 +134,7 @@ private:
   void buildSmallClips();
   void buildTutorial();
   void installRooms();
+  // The document's one-time set-up, run once the splash time is over (the name is kept).
   void asdasdasd();
   void showMessage();
   void startMusic();
@@ -153,6 +154,7 @@ private:
   std::shared_ptr<rt::Library> library_;
   Fields fields_;
   ProgressStore savedstuff_;
+  std::unique_ptr<InventoryHost> inventoryHost_;  // outlives the inventory
   std::unique_ptr<Inventory> inventory_;
   std::shared_ptr<rt::Clip> hud_;
   rt::Clip* examine_ = nullptr;

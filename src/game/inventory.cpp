@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/game_document.h"
 #include "lib/Log.h"
 
 namespace game {
@@ -55,8 +54,8 @@ std::shared_ptr<rt::DisplayObject> makePieceClip(const PieceRow& p, const rt::Li
 
 }  // namespace
 
-Inventory::Inventory(GameDocument& doc, rt::Container& bar, const rt::Library& library)
-    : doc_(doc), bar_(bar), rows_(21) {
+Inventory::Inventory(InventoryHost& host, rt::Container& bar, const rt::Library& library)
+    : host_(host), bar_(bar), rows_(21) {
   for (const RoomTable& room : roomTables()) {
     rows_[static_cast<std::size_t>(room.room)] = room.items;
     for (const ItemRow& item : room.items) {
@@ -106,7 +105,7 @@ void Inventory::hideAll() {
 
 void Inventory::focreset(int room) {
   const RoomTable& t = roomTable(room);
-  for (const ItemRow& r : rows_[static_cast<std::size_t>(room)]) doc_.flag(t.focus(r)) = false;
+  for (const ItemRow& r : rows_[static_cast<std::size_t>(room)]) host_.flag(t.focus(r)) = false;
   for (int s = 1; s <= 6; ++s)
     if (auto* b = slot(s)) b->setAlpha(1);
 }
@@ -115,37 +114,37 @@ void Inventory::toggle(int room, const std::string& item) {
   const ItemRow* r = row(room, item);
   if (!r) return;
   const RoomTable& t = roomTable(room);
-  bool& selected = doc_.flag(t.focus(*r));
+  bool& selected = host_.flag(t.focus(*r));
   rt::SimpleButton* s = slot(r->slot);
-  if (hidesFirst(r->toggle)) doc_.hideCloseup();
+  if (hidesFirst(r->toggle)) host_.hideCloseup();
   if (selected) {
     if (s) s->setAlpha(1);
     selected = false;
-    if (opens(r->toggle)) doc_.hideCloseup();
+    if (opens(r->toggle)) host_.hideCloseup();
     return;
   }
   focreset(room);
   if (s) s->setAlpha(0.5);
   selected = true;
-  const bool used = !r->used.empty() && doc_.flag(r->used);
+  const bool used = !r->used.empty() && host_.flag(r->used);
   switch (r->toggle) {
     case Toggle::Hide:
     case Toggle::Keep:
       break;
     case Toggle::HideThenOpenUnlessUsed:
-      if (!used) doc_.showCloseup(r->frame);
+      if (!used) host_.showCloseup(r->frame);
       break;
     case Toggle::Open:
-      if (!r->sound.empty()) doc_.play(r->sound);
-      doc_.showCloseup(r->frame);
+      if (!r->sound.empty()) host_.play(r->sound);
+      host_.showCloseup(r->frame);
       break;
     case Toggle::OpenByFlag:
-      if (!r->sound.empty()) doc_.play(r->sound);
-      doc_.showCloseup(used ? r->frame2 : r->frame);
+      if (!r->sound.empty()) host_.play(r->sound);
+      host_.showCloseup(used ? r->frame2 : r->frame);
       break;
     case Toggle::OpenUnlessUsed:
-      if (used) doc_.hideCloseup();
-      else doc_.showCloseup(r->frame);
+      if (used) host_.hideCloseup();
+      else host_.showCloseup(r->frame);
       break;
   }
 }

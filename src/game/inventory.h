@@ -14,7 +14,16 @@
 
 namespace game {
 
-class GameDocument;
+// What the inventory needs of the game, as the rooms need their host: the selection and used
+// flags, the close-up view and the sounds. The game document gives it.
+class InventoryHost {
+public:
+  virtual ~InventoryHost() = default;
+  virtual bool& flag(const std::string& name) = 0;  // an unknown name is a programming error
+  virtual void showCloseup(int frame) = 0;
+  virtual void hideCloseup() = 0;
+  virtual void play(const std::string& sound) = 0;
+};
 
 class Inventory {
 public:
@@ -22,7 +31,7 @@ public:
 
   // `bar` holds the slots `invplace_btn1` .. `invplace_btn6`; the icons are made in it,
   // hidden, above the slots.
-  Inventory(GameDocument& doc, rt::Container& bar, const rt::Library& library);
+  Inventory(InventoryHost& host, rt::Container& bar, const rt::Library& library);
 
   rt::SimpleButton* slot(int n) const;
   rt::DisplayObject* icon(const std::string& name) const;
@@ -58,7 +67,7 @@ private:
   void layoutSlot(int slot);
   std::vector<bool> visibility() const;
 
-  GameDocument& doc_;
+  InventoryHost& host_;
   rt::Container& bar_;
   std::map<std::string, Icon> icons_;
   std::vector<std::string> order_;  // icons in table order: rooms, then items, then pieces

@@ -1,9 +1,10 @@
 // Rooms that have not landed yet: their level label stands on a plain frame that names the
 // room, with the menu and walkthrough buttons and a marked exit that ends the level, so the
-// whole game can be played through before the rooms exist. A room's installer replaces all
+// whole game can be played through before the rooms exist. A registered room replaces all
 // of it: nothing here is made for a room that has one.
 #include "game/game_document.h"
 #include "game/room.h"
+#include "game/rooms/kit.h"
 
 namespace game {
 namespace {
@@ -51,7 +52,7 @@ void addPlaceholder(GameDocument& doc, const RoomTable& room) {
 
 void GameDocument::installRooms() {
   for (const RoomTable& room : roomTables()) {
-    if (RoomInstaller install = roomInstaller(room.room)) install(*this);
+    if (RoomMaker make = roomMaker(room.room)) make(*this)->install();
     else addPlaceholder(*this, room);
   }
 }

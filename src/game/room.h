@@ -7,24 +7,33 @@
 //    for its close-up frames, a symbol named "examine_mc_184+sNN" of 80 frames whose
 //    placements stand on the room's close-up frames; the document merges it into the
 //    close-up view (below the close button).
-//  - code: an installer, listed in src/game/rooms/index.cpp, that the document calls while it
-//    builds its frames. It registers the frame scripts of the room's frames with
-//    doc.timeline().setScript(frame, ...), its close-up frames with doc.setCloseupFrame(...),
-//    and may correct its item rows with doc.inventory().setRow(...) or give its icons art
-//    with doc.inventory().setIconArt(...).
+//  - code: src/game/rooms/sNN.cpp, whose `makeSNN(GameDocument&)` writes the room's tables with
+//    the kit (game/rooms/kit.h) and returns them, not yet installed; one line in
+//    src/game/rooms/index.inc registers it. The document installs every registered room while
+//    it builds its frames; tests make the same tables to check them against the data.
 //
 // The entry frame's script starts with doc.enterRoom(level); the exit hotspot runs
-// doc.levelEnd(level). A room without an installer stands as a placeholder frame on its
-// entry frame (placeholder_room.cpp) until it lands.
-#include <functional>
+// doc.levelEnd(level). A room that has not landed stands as a placeholder frame on its
+// entry frame (placeholder_room.cpp).
+#include <memory>
+#include <span>
 
 namespace game {
 
 class GameDocument;
+namespace rooms {
+class Room;
+}
 
-using RoomInstaller = std::function<void(GameDocument&)>;
+using RoomMaker = std::shared_ptr<rooms::Room> (*)(GameDocument&);
+struct LandedRoom {
+  int room = 0;  // NN
+  RoomMaker make = nullptr;
+};
 
-// The installer of room NN (1..20), or an empty function while the room has not landed.
-RoomInstaller roomInstaller(int room);
+// The rooms that have landed, in the order of the index.
+std::span<const LandedRoom> landedRooms();
+// The maker of room NN (1..20), or null while the room has not landed.
+RoomMaker roomMaker(int room);
 
 }  // namespace game

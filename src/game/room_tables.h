@@ -51,14 +51,15 @@ struct RoomTable {
   int lastFrame = 0;
   int entryFrame = 0;  // carries "level_<level>"
   int exitFrame = 0;   // the frame whose script wires `sNN_endlevel`
-  std::vector<std::string> possession;  // `<item>_pos_NN`
-  std::vector<std::string> used;        // `<item>_test_NN`
-  std::vector<std::string> roomState;   // `i<thing>_NN`
-  std::vector<std::string> counters;    // dial counters, ints untouched by the level reset
-  std::vector<WorkingValue> working;    // `w_07`, `ch_10`, `x1_16`
-  std::vector<ItemRow> items;           // one icon, toggle handler and selection flag each
-  std::vector<PieceRow> pieces;
-  std::vector<int> closeupFrames;       // the room's frames of the close-up view
+  // Written with designated initialisers (`.room = 6, .level = 5, ...`); empty lists left out.
+  std::vector<std::string> possession{};  // `<item>_pos_NN`
+  std::vector<std::string> used{};        // `<item>_test_NN`
+  std::vector<std::string> roomState{};   // `i<thing>_NN`
+  std::vector<std::string> counters{};    // dial counters, ints untouched by the level reset
+  std::vector<WorkingValue> working{};    // `w_07`, `ch_10`, `x1_16`
+  std::vector<ItemRow> items{};           // one icon, toggle handler and selection flag each
+  std::vector<PieceRow> pieces{};
+  std::vector<int> closeupFrames{};       // the room's frames of the close-up view
 
   std::string prefix() const;                 // "s01"
   std::string suffix() const;                 // "_01"

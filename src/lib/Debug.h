@@ -1,7 +1,6 @@
 #pragma once
 // A channel logger for development. Every output is off unless a build switches it on.
-// The browser console output has no host page here and stays off; the log upload of the
-// original tool is not built.
+// The browser console output has no host page here and stays off; there is no log upload.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
+#include <vector>
 
 #include "lib/AdManifest.h"
 #include "lib/Delay.h"
@@ -96,13 +98,21 @@ std::string ManifestUtil_IOS::whyUnusable(const std::string& text, json& object)
     return message.substr(0, message.find("; last read"));
   }
   if (!object.is_object()) return std::string("a JSON ") + object.type_name() + ", not an object";
-  for (const auto& [key, value] : object.items()) {
-    if (AdManifest::field(key) && value.is_structured())
-      return "key " + key + " holds " + (value.is_array() ? "an array" : "an object");
-  }
-  if (object.contains("manifest_url") && !isHttpAddress(toText(object["manifest_url"])))
-    return "key manifest_url is not an http or https address";
   return {};
+}
+
+void ManifestUtil_IOS::dropWrongKinds(json& object, const char* source) {
+  auto ignore = [&](const std::string& key, const std::string& why) {
+    Log::error(std::string("updateAdManifest ") + source + ": key " + key + " ignored, it " + why);
+    object.erase(key);
+  };
+  std::vector<std::pair<std::string, std::string>> wrong;
+  for (const auto& [key, value] : object.items())
+    if (AdManifest::field(key) && value.is_structured())
+      wrong.emplace_back(key, value.is_array() ? "holds an array" : "holds an object");
+  for (const auto& [key, why] : wrong) ignore(key, why);
+  if (object.contains("manifest_url") && !isHttpAddress(toText(object["manifest_url"])))
+    ignore("manifest_url", "is not an http or https address");
 }
 
 bool ManifestUtil_IOS::applyText(const std::string& text, const char* source) {
@@ -111,6 +121,7 @@ bool ManifestUtil_IOS::applyText(const std::string& text, const char* source) {
     Log::error("updateAdManifest", source, "not used:", why);
     return false;
   }
+  dropWrongKinds(object, source);
   record_->apply(object);
   updatePromotionByCountry();
   return true;
@@ -194,6 +205,7 @@ void ManifestUtil_IOS::onResponse(const platform::HttpResult& r) {
     onFailure("ioErrorHandler: the configuration download is not usable");
     return;
   }
+  dropWrongKinds(object, "download");
   record_->apply(object);
   updatePromotionByCountry();
   Log::traced("updateAdManifest when load from server");

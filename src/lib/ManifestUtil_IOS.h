@@ -4,10 +4,11 @@
 // stores it, and starts the ad managers with the result. It also owns the two promotion
 // dialogs and the banner timer.
 //
-// A text is only ever applied or stored when it is a JSON object whose declared keys hold
-// plain values and whose manifest_url, if given, is an http or https address; anything else
-// (a failed request, a non-2xx status, a body that is not such an object) leaves the record
-// and the stored copy as they were and says why in the log.
+// A text is only ever applied or stored when it is a JSON object; anything else (a failed
+// request, a non-2xx status, a body that is not an object) leaves the record and the stored
+// copy as they were and says why in the log. Within an object, a declared key holding a
+// value of the wrong kind (an array, an object, a manifest_url that is not an http or https
+// address) is ignored with a log line naming it, and every other key applies.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -53,6 +54,8 @@ public:
 
   // Why a configuration text must not be applied; empty when it may (parsed into `object`).
   static std::string whyUnusable(const std::string& text, json& object);
+  // Drops the declared keys of the wrong kind from a usable object, logging each by name.
+  static void dropWrongKinds(json& object, const char* source);
   // An http or https address with a host.
   static bool isHttpAddress(const Text& url);
   // The run's shared state back to its start (the flags of both dialogs, the language map).

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "lib/Conversions.h"
 #include "lib/services.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr const char* kListener = "MovieMonitor";
 constexpr double kLineHeight = 11;
 constexpr int kLines = 13;
+constexpr std::uint32_t kTitleColour = 0xFFAA00, kLabelColour = 0xCCCCCC, kValueColour = 0xFFFFFF;
 
 MovieMonitor::Memory allocatorFigures() {
   struct mallinfo2 info = mallinfo2();
@@ -50,7 +53,7 @@ MovieMonitor::MovieMonitor() {
   background_->setFill(0x000000);
   field_ = std::make_shared<rt::TextField>();
   field_->setFontSize(9);
-  field_->setColor(0xFFFFFF);
+  field_->setColor(kValueColour);
   field_->setAlign(rt::Align::Left);
   addChild(background_);
   addChild(field_);
@@ -103,21 +106,33 @@ void MovieMonitor::onEnterFrame() {
 }
 
 void MovieMonitor::render() {
-  std::string text = "FPS MONITOR\n";
-  text += "FPS: " + fps_ + "\n";
-  text += "Minute average: " + average_ + "\n";
-  text += "ms per frame: " + msPerFrame_ + "\n";
-  text += "MEMORY MONITOR\n";
-  text += "Direct: " + direct_ + "\n";
-  text += "Max direct: " + maxDirectText_ + "\n";
-  text += "Total: " + total_ + "\n";
-  text += "Garbage: " + garbage_ + "\n";
-  text += "STAGE MONITOR\n";
-  text += "Width: " + width_ + "\n";
-  text += "Height: " + height_ + "\n";
-  text += "Children: " + children_;
+  std::string text;
+  std::vector<rt::TextField::ColorRun> runs;
+  auto put = [&](const std::string& part, std::uint32_t colour) {
+    runs.push_back({text.size(), colour});
+    text += part;
+  };
+  auto title = [&](const char* t) { put(std::string(text.empty() ? "" : "\n") + t, kTitleColour); };
+  auto row = [&](const char* label, const std::string& value) {
+    put(std::string("\n") + label, kLabelColour);
+    put(value, kValueColour);
+  };
+  title("FPS MONITOR");
+  row("FPS: ", fps_);
+  row("Minute average: ", average_);
+  row("ms per frame: ", msPerFrame_);
+  title("MEMORY MONITOR");
+  row("Direct: ", direct_);
+  row("Max direct: ", maxDirectText_);
+  row("Total: ", total_);
+  row("Garbage: ", garbage_);
+  title("STAGE MONITOR");
+  row("Width: ", width_);
+  row("Height: ", height_);
+  row("Children: ", children_);
   if (text == field_->text()) return;
   field_->setText(text);
+  field_->setColorRuns(std::move(runs));
   const double w = 130, h = kLines * kLineHeight + 4;
   field_->setSize(w, h);
   background_->setSize(w, h);

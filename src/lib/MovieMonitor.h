@@ -26,6 +26,8 @@ public:
   ~MovieMonitor() override;
 
   const std::string& text() const;
+  // The panel's text field: titles, labels and values in colours of their own.
+  const rt::TextField& field() const { return *field_; }
   // One frame entry (what the enter-frame listener runs).
   void onEnterFrame();
 

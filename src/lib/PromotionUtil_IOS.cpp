@@ -109,7 +109,7 @@ void PromotionUtil_IOS::makeBackground() {
   const double w = static_cast<double>(appObjList.size()) * kPitch;
   background_ = std::make_shared<rt::Picture>();
   background_->setName("promotion_background");
-  // A rounded panel in the original; the runtime draws it as a plain translucent panel.
+  // A plain translucent panel: the runtime draws no rounded corners.
   background_->setFill(0x000000);
   background_->setAlpha(0.25);
   background_->setSize(w, kBackgroundHeight);

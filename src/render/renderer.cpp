@@ -136,10 +136,29 @@ private:
     }
     int pw, ph;
     if (!visibleSize(m, w, h, pw, ph)) return;
-    std::string key = textKey(style, w, h, pw, ph);
-    cairo_surface_t* r = cache_.find(key);
-    if (!r) r = cache_.store(key, rasterizeText(style, w, h, pw, ph));
-    blit(key, r, m, w, h, look.alpha, look.tint.value_or(t.color()));
+    // The parts of each colour: the field's own before the first run, then each run's.
+    std::vector<std::pair<std::uint32_t, std::pair<std::size_t, std::size_t>>> parts;
+    const auto& runs = t.colorRuns();
+    const std::size_t end = t.text().size();
+    parts.push_back({t.color(), {0, runs.empty() ? end : std::min(runs[0].from, end)}});
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const std::size_t to = i + 1 < runs.size() ? std::min(runs[i + 1].from, end) : end;
+      parts.push_back({runs[i].color, {std::min(runs[i].from, end), to}});
+    }
+    std::vector<std::uint32_t> colours;
+    for (const auto& [c, range] : parts)
+      if (range.first < range.second && std::find(colours.begin(), colours.end(), c) == colours.end())
+        colours.push_back(c);
+    for (std::uint32_t colour : colours) {
+      style.hidden.clear();
+      if (colours.size() > 1)
+        for (const auto& [c, range] : parts)
+          if (c != colour && range.first < range.second) style.hidden.push_back(range);
+      std::string key = textKey(style, w, h, pw, ph);
+      cairo_surface_t* r = cache_.find(key);
+      if (!r) r = cache_.store(key, rasterizeText(style, w, h, pw, ph));
+      blit(key, r, m, w, h, look.alpha, look.tint.value_or(colour));
+    }
   }
 
   void art(const std::string& name, const std::string& caption, const Matrix& m, double w,

@@ -40,6 +40,17 @@ PangoLayout* makeLayout(cairo_t* cr, const TextStyle& style, double boxW) {
   }
   pango_layout_set_alignment(layout, pangoAlign(style.align));
   pango_layout_set_text(layout, style.text.c_str(), -1);
+  if (!style.hidden.empty()) {
+    PangoAttrList* attrs = pango_attr_list_new();
+    for (const auto& [from, to] : style.hidden) {
+      PangoAttribute* a = pango_attr_foreground_alpha_new(1);  // of 65535: nothing reaches the raster
+      a->start_index = static_cast<guint>(from);
+      a->end_index = static_cast<guint>(to);
+      pango_attr_list_insert(attrs, a);
+    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+  }
   return layout;
 }
 
@@ -60,7 +71,9 @@ std::string textKey(const TextStyle& style, double boxW, double boxH, int pw, in
   char head[96];
   std::snprintf(head, sizeof head, "text:%.3f:%d:%d:%d:%.2fx%.2f@%dx%d:", style.size, style.bold,
                 static_cast<int>(style.align), style.middle, boxW, boxH, pw, ph);
-  return head + style.text;
+  std::string key = head;
+  for (const auto& [from, to] : style.hidden) key += std::to_string(from) + "-" + std::to_string(to) + ",";
+  return key + ":" + style.text;
 }
 
 void drawText(cairo_t* cr, const TextStyle& style, double boxW, double boxH) {

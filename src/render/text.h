@@ -4,6 +4,8 @@
 #include <cairo.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/display.h"
 
@@ -15,6 +17,9 @@ struct TextStyle {
   bool bold = false;
   rt::Align align = rt::Align::Left;
   bool middle = false;  // centred vertically (labels); text fields start at the top
+  // Byte ranges laid out but not drawn: a text of several colours is drawn once per colour
+  // with the others' parts left out, so that every part keeps its place.
+  std::vector<std::pair<std::size_t, std::size_t>> hidden{};
 };
 
 // The key of a text raster at a pixel size in the art cache.

@@ -226,6 +226,7 @@ void TextField::setFontSize(double s) { assignTouch(fontSize_, s); }
 void TextField::setColor(std::uint32_t rgb) { assignTouch(color_, rgb & 0xFFFFFF); }
 void TextField::setBold(bool b) { assignTouch(bold_, b); }
 void TextField::setAlign(Align a) { assignTouch(align_, a); }
+void TextField::setColorRuns(std::vector<ColorRun> runs) { assignTouch(runs_, runs); }
 
 void SimpleButton::setState(State s) { assignTouch(state_, s); }
 

@@ -165,9 +165,19 @@ public:
   void setBold(bool b);
   Align align() const { return align_; }
   void setAlign(Align a);
+  // Parts of the text in colours of their own: each run colours from its byte offset to the
+  // next run's; text before the first run has the field's colour. Empty: one colour.
+  struct ColorRun {
+    std::size_t from = 0;
+    std::uint32_t color = 0;
+    bool operator==(const ColorRun&) const = default;
+  };
+  const std::vector<ColorRun>& colorRuns() const { return runs_; }
+  void setColorRuns(std::vector<ColorRun> runs);
 
 private:
   std::string text_;
+  std::vector<ColorRun> runs_;
   double fontSize_ = 24;
   std::uint32_t color_ = 0x000000;
   bool bold_ = false;

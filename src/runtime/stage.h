@@ -42,7 +42,8 @@ public:
   void deactivate();
   bool active() const { return active_; }
 
-  // One frame: playing clips advance, then enter-frame listeners run.
+  // One frame: playing clips advance, then enter-frame listeners run (docs/runtime.md gives
+  // the whole order of a step).
   void tick();
 
 protected:

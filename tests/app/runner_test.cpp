@@ -34,6 +34,7 @@ expect frame start
 expect closeup 1
 expect visible next_btn
 expect hidden secret_btn
+# placed on another frame: hidden, not unknown
 expect hidden lamp
 expect text title Test room
 expect text next_btn Next
@@ -138,6 +139,7 @@ TEST(Runner, FailedExpectationsSayWhatWasExpectedAndFoundAndTheRunGoesOn) {
       {"expect visible secret_btn", "expected visible, found hidden"},
       {"expect visible nobody", "expected visible, found no object of that name"},
       {"expect hidden next_btn", "expected hidden, found visible at (800, 520, 120 x 80)"},
+      {"expect hidden nobody", "expected hidden, found no object of that name in the game"},
       {"expect text title Test", "expected \"Test\", found \"Test room\""},
       {"expect text backdrop x", "found backdrop (picture), which shows no text"},
       {"expect alpha title 0.5", "expected 0.5, found 1"},

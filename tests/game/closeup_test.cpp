@@ -28,7 +28,11 @@ TEST(Closeup, ThePanelTakesTapsMeantForTheRoomBehindIt) {
   game::GameDocument& doc = w.started();
   doc.golevel(2);
   doc.showCloseup(78);
-  for (rt::Point p : {rt::Point{200, 80}, rt::Point{480, 300}, rt::Point{760, 480}}) {
+  // Near its corners and in its middle, wherever the hud puts it.
+  rt::DisplayObject* panel = doc.examine().getChildByName("closeup_panel");
+  ASSERT_NE(panel, nullptr);
+  const rt::Point a = panel->localToStage({20, 20}), b = panel->localToStage({panel->width() - 20, panel->height() - 20});
+  for (rt::Point p : {a, rt::Point{(a.x + b.x) / 2, (a.y + b.y) / 2}, b}) {
     bool inView = false;
     for (rt::DisplayObject* o = w.stage.hitTest(p); o; o = o->parent()) inView = inView || o == &doc.examine();
     EXPECT_TRUE(inView) << p.x << ", " << p.y;

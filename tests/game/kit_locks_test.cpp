@@ -236,8 +236,12 @@ TEST_F(KitLock, Keypad) {
   EXPECT_EQ(host.sounds(), Sounds{"sndBeepreset"});
   host.tap("s99_enter1");  // "Wrong!" again
   EXPECT_EQ(text("s99_numtxt"), kWrong);
+  using Runs = std::vector<rt::TextField::ColorRun>;
+  auto runs = [&] { return host.find<rt::TextField>("s99_numtxt")->colorRuns(); };
+  EXPECT_EQ(runs(), (Runs{{0, kWrongColour}})) << "in a colour of its own";
   host.tap("s99_no5");
   EXPECT_EQ(text("s99_numtxt"), "5") << "the next digit shows alone";
+  EXPECT_EQ(runs(), Runs{}) << "in the display's own colour";
   host.tap("s99_reset");
   EXPECT_EQ(text("s99_numtxt"), "");
   host.tap("s99_no7");
@@ -248,6 +252,29 @@ TEST_F(KitLock, Keypad) {
   host.sounds();
   host.tap("s99_enter1");
   expectOpened({"sndBeepreset", "sndOpenbox"});
+}
+
+// One room's keys beep only when a digit goes in: its own hook, not an option of every keypad.
+TEST_F(KitLock, KeypadHookSeesWhatEachPressDid) {
+  for (int d = 0; d <= 9; ++d) hotspot("s99_no" + std::to_string(d), d + 10);
+  hotspot("s99_reset", 1);
+  hotspot("s99_enter1", 0);
+  field("s99_numtxt", 5, "");
+  std::vector<KeypadPress> presses;
+  room->lock(KeypadLock{.view = 2, .display = "s99_numtxt", .keys = "f99_no", .reset = "f99_reset",
+                        .enter = "f99_enter1", .code = "042", .stepSound = "", .success = opens(),
+                        .onKey = [&](const KeypadPress& p) {
+                          presses.push_back(p);
+                          if (p.appended) host.play("sndBeep");
+                        }});
+  std::vector<std::string> keys = {"s99_reset", "s99_enter1"};
+  for (int d = 0; d <= 9; ++d) keys.push_back("s99_no" + std::to_string(d));
+  start(keys);
+  for (const char* k : {"s99_no1", "s99_no2", "s99_no3", "s99_no4"}) host.tap(k);
+  EXPECT_EQ(host.sounds(), Sounds(3, "sndBeep")) << "the press on a full display is silent";
+  ASSERT_EQ(presses.size(), 4u);
+  EXPECT_EQ(presses[3].display, "123");
+  EXPECT_FALSE(presses[3].appended);
 }
 
 TEST_F(KitLock, SwitchClip) {

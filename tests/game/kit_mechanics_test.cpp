@@ -553,3 +553,98 @@ TEST_F(KitRoom, CheckFindsWhatTheDataLacks) {
 }
 
 }  // namespace
+
+// Fixture rooms on frames 1..6 (entry 1, close-up frames 2 and 3, the items opening 2): each
+// breaks one path, and check() names it.
+TEST(KitCheck, FollowsEveryPathFromTheEntryFrame) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::vector<std::string>>> placed;  // frame -> hotspots
+    std::function<void(Room&)> tables;
+    std::vector<std::string> want;
+  };
+  const auto door = [](Room& r) { r.navs({{.handler = "f99_door", .to = {{{}, 2}}}}); };
+  const Case cases[] = {
+      {"every view reached",
+       {{1, {"s99_door"}}, {2, {"s99_back1"}}},
+       [&](Room& r) {
+         r.views({{.frame = 1, .hotspots = {"s99_door"}}, {.frame = 2, .hotspots = {"s99_back1"}}});
+         door(r);
+         r.backs({{.handler = "f99_back1", .to = {{{}, 1}}}});
+       },
+       {}},
+      {"a hotspot the data lacks",
+       {{1, {"s99_door"}}},
+       [&](Room& r) {
+         r.views({{.frame = 1, .hotspots = {"s99_door"}}, {.frame = 2, .hotspots = {"s99_back1"}}});
+         door(r);
+         r.backs({{.handler = "f99_back1", .to = {{{}, 1}}}});
+       },
+       {"s99: hotspot s99_back1 is not placed on frame 2"}},
+      {"a view no path reaches, and one reached only from it",
+       {{1, {"s99_door"}}, {3, {"s99_shelf"}}},
+       [&](Room& r) {
+         r.views({{.frame = 1, .hotspots = {"s99_door"}}, {.frame = 2}, {.frame = 3, .hotspots = {"s99_shelf"}}, {.frame = 4}});
+         door(r);
+         r.navs({{.handler = "f99_shelf", .to = {{{}, 4}}}});
+       },
+       {"s99: view 3 cannot be reached from the entry frame 1", "s99: view 4 cannot be reached from the entry frame 1"}},
+      {"a frame with a script that no handler shows, marked as such",
+       {{1, {"s99_door"}}, {3, {"s99_back1"}}},
+       [&](Room& r) {
+         r.views({{.frame = 1, .hotspots = {"s99_door"}}, {.frame = 2}, {.frame = 3, .hotspots = {"s99_back1"}, .neverShown = true}});
+         door(r);
+         r.backs({{.handler = "f99_back1", .to = {{{}, 1}}}});
+       },
+       {}},
+      {"a frame shown without its view row",
+       {{1, {"s99_door"}}},
+       [&](Room& r) {
+         r.views({{.frame = 1, .hotspots = {"s99_door"}}});
+         door(r);
+       },
+       {"s99: f99_door shows frame 2, which has no view row"}},
+      {"a hotspot without its handler",
+       {{1, {"s99_door", "s99_vase"}}, {2, {"s99_vase"}}},
+       [&](Room& r) {
+         r.views({{.frame = 1, .hotspots = {"s99_door", "s99_vase"}}, {.frame = 2, .hotspots = {"s99_vase"}}});
+         door(r);
+       },
+       {"s99: hotspot s99_vase (f99_vase) has no handler"}},
+      {"a handler by hand that names where it goes, and a lock's success view",
+       {{1, {"s99_door", "s99_safe"}}, {4, {"s99_enter", "s99_numtxt"}}},
+       [&](Room& r) {
+         r.views({{.frame = 1, .hotspots = {"s99_door", "s99_safe"}}, {.frame = 2}, {.frame = 4, .hotspots = {"s99_enter"}},
+                  {.frame = 5}});
+         r.handler("f99_door", {}, {2});
+         r.handler("f99_safe", {}, {4});
+         r.lock(KeypadLock{.view = 4, .display = "s99_numtxt", .keys = "f99_no", .reset = "f99_reset", .enter = "f99_enter",
+                           .code = "1", .success = {.frame = 5}});
+       },
+       {}},
+      {"a handler by hand that does not say where it goes",
+       {{1, {"s99_door"}}},
+       [&](Room& r) {
+         r.views({{.frame = 1, .hotspots = {"s99_door"}}, {.frame = 2}});
+         r.handler("f99_door", [&r](rt::DisplayObject*) { r.go(2); });
+       },
+       {"s99: view 2 cannot be reached from the entry frame 1"}},
+      {"a close-up frame no item or in-view handler opens",
+       {{1, {"s99_door"}}, {2, {}}},
+       [&](Room& r) {
+         r.views({{.frame = 1, .hotspots = {"s99_door"}}, {.frame = 2}});
+         door(r);
+         r.closeups({{.frame = 2}, {.frame = 3}});
+       },
+       {"s99: close-up frame 3 cannot be reached"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHost host({1, 6, 1, {2, 3}, {2}});
+    for (const auto& [frame, names] : c.placed)
+      for (std::size_t i = 0; i < names.size(); ++i) host.place(Kind::Button, names[i], frame, frame, 20 + 90.0 * i, 100);
+    auto room = std::make_shared<Room>(host, 99);
+    c.tables(*room);
+    EXPECT_EQ(room->check(), c.want);
+  }
+}

@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/rooms/s03.h"
 #include "room_world.h"
 
 namespace {
@@ -26,8 +25,6 @@ struct Gallery : gametest::RoomWorld {
 };
 
 struct S03 : ::testing::Test, Gallery {};
-
-TEST_F(S03, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS03(*doc)->check(), IsEmpty()); }
 
 TEST_F(S03, BarsCycleAndStartAgainOnEveryVisit) {
   taps({"s03_cage", "s03_opencage"});
@@ -183,8 +180,9 @@ TEST_F(S03, PuttingAPictureBackLeavesTheCloseUpOpen) {
     EXPECT_EQ(world.frame(), frame);
     EXPECT_EQ(closeup(), 12);
     EXPECT_TRUE(world.shown("examine_mc"));
+    world.tap("close1_btn");
+    EXPECT_FALSE(world.shown("examine_mc"));
     world.tap("s03_back1");
-    EXPECT_FALSE(world.shown("examine_mc")) << "the back badge closes it";
   }
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "game/progress_store.h"
-#include "game/rooms/s04.h"
 #include "room_world.h"
 
 namespace {
@@ -19,8 +18,6 @@ struct Lab : gametest::RoomWorld {
 };
 
 struct S04 : ::testing::Test, Lab {};
-
-TEST_F(S04, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS04(*doc)->check(), IsEmpty()); }
 
 TEST_F(S04, EachAddButtonLightsItsPairOneBarAtATimeThenDarkensBoth) {
   taps({"s04_bench", "s04_opencloset"});

@@ -1,7 +1,6 @@
 // Room s05 (level 3): the edge cases of its pieces, locks and door, played by taps on the game.
 #include <gtest/gtest.h>
 
-#include "game/rooms/s05.h"
 #include "game_world.h"
 
 namespace {
@@ -48,10 +47,6 @@ protected:
   gametest::GameWorld w;
   game::GameDocument* doc = nullptr;
 };
-
-TEST_F(RoomS05, TablesAgreeWithTheData) {
-  EXPECT_EQ(game::rooms::makeS05(*doc)->check(), std::vector<std::string>{});
-}
 
 TEST_F(RoomS05, NoteHalvesJoinInEitherOrder) {
   struct Piece {

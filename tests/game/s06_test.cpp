@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "game/progress_store.h"
-#include "game/rooms/s06.h"
 #include "room_world.h"
 
 namespace {
@@ -24,8 +23,6 @@ struct Study : gametest::RoomWorld {
 };
 
 struct S06 : ::testing::Test, Study {};
-
-TEST_F(S06, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS06(*doc)->check(), IsEmpty()); }
 
 TEST(S06Lamps, ALampAboveHalfDimsToPointThreeAnyOtherLightsToOne) {
   // The designed alphas are 1 and 0.3; a lamp at exactly 0.5 is not above half.

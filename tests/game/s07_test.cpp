@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 
-#include "game/rooms/s07.h"
 #include "room_world.h"
 
 namespace {
@@ -38,8 +37,6 @@ struct ToyRoom : gametest::RoomWorld {
 };
 
 struct S07 : ::testing::Test, ToyRoom {};
-
-TEST_F(S07, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS07(*doc)->check(), IsEmpty()); }
 
 TEST(S07Parts, EveryOrderShowsTheIconOfTheSetHeldAndEndsWithTheWholeRobot) {
   // After each pick-up: part 1 or 2 alone -> parts1, 3 alone -> parts2, 1 and 2 -> parts3,

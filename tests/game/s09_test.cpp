@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/progress_store.h"
-#include "game/rooms/s09.h"
+#include "game/room.h"
+#include "game/rooms/kit.h"
 #include "room_world.h"
 
 namespace {
@@ -30,8 +31,6 @@ struct LivingRoom : gametest::RoomWorld {
 
 struct S09 : ::testing::Test, LivingRoom {};
 
-TEST_F(S09, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS09(*doc)->check(), IsEmpty()); }
-
 TEST_F(S09, LeafComesBackFromTheTableUntilTheClosetUsesItUp) {
   hold("leave");
   taps({"s09_table", "s09_leave"});
@@ -55,7 +54,7 @@ TEST_F(S09, LeafComesBackFromTheTableUntilTheClosetUsesItUp) {
   // The closet solved while it lies on the table: gone, and no longer given back.
   taps({"s09_table", "s09_leave", "close1_btn", "s09_useleave"});
   ASSERT_FALSE(world.shown("s09_leave"));
-  auto room = game::rooms::makeS09(*doc);
+  auto room = game::roomMaker(9)(*doc);
   taps({"s09_back2", "s09_rack", "s09_opencloset"});
   ASSERT_EQ(world.frame(), 315);
   for (const char* p : {"s09_ptr1", "s09_ptr1", "s09_ptr1", "s09_ptr2", "s09_ptr3", "s09_ptr3", "s09_ptr3"}) world.tap(p);

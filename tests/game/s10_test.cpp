@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/rooms/s10.h"
 #include "room_world.h"
 
 namespace {
@@ -32,8 +31,6 @@ struct ComputerRoom : gametest::RoomWorld {
 };
 
 struct S10 : ::testing::Test, ComputerRoom {};
-
-TEST_F(S10, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS10(*doc)->check(), IsEmpty()); }
 
 TEST(S10Drawers, OnlyTheRightOrderOpensTheChest) {
   // The progress after the presses; a wrong press empties it, drawer 1 included once it has

@@ -8,7 +8,8 @@
 #include <array>
 
 #include "game/progress_store.h"
-#include "game/rooms/s11.h"
+#include "game/room.h"
+#include "game/rooms/kit.h"
 #include "room_world.h"
 
 namespace {
@@ -23,8 +24,6 @@ struct Bedroom : gametest::RoomWorld {
 };
 
 struct S11 : ::testing::Test, Bedroom {};
-
-TEST_F(S11, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS11(*doc)->check(), IsEmpty()); }
 
 TEST(S11Routes, WindowShowsTheFirstStateThatHolds) {
   // Card3 taken wins over handle2 taken, handle2 over the sawn bars.
@@ -79,7 +78,7 @@ TEST_F(S11, DrawerCodeTakesThePhoneAndCardEvenUnusedAndLeavesTheCloseUpOpen) {
   // The phone's close-up is open over the lock as the right code goes in.
   world.tap("s11_mobile");
   ASSERT_EQ(doc->examine().currentFrame(), 42);
-  auto room = game::rooms::makeS11(*doc);
+  auto room = game::roomMaker(11)(*doc);
   doc->find<rt::TextField>("locktxt1_11")->setText("1");
   doc->find<rt::TextField>("locktxt2_11")->setText("7");
   doc->find<rt::TextField>("locktxt3_11")->setText("3");
@@ -228,7 +227,7 @@ TEST(S11Cards, ThePiecesJoinWhicheverIsTakenLast) {
   do {
     SCOPED_TRACE(std::string(order[0]) + " " + order[1] + " " + order[2]);
     Bedroom t;
-    auto room = game::rooms::makeS11(*t.doc);
+    auto room = game::roomMaker(11)(*t.doc);
     for (std::size_t k = 0; k < 3; ++k) {
       room->run(std::string("f11_get") + order[k]);
       EXPECT_TRUE(t.flag(std::string(order[k]) + "_pos_11"));

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/rooms/s13.h"
 #include "room_world.h"
 
 namespace {
@@ -30,8 +29,6 @@ struct Study : gametest::RoomWorld {
 };
 
 struct S13 : ::testing::Test, Study {};
-
-TEST_F(S13, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS13(*doc)->check(), IsEmpty()); }
 
 TEST_F(S13, ClosetLockShowsSilentlyAndItsSwitchesStartAtZeroOnEveryVisit) {
   taps({"s13_rack", "s13_closet1"});

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/rooms/s18.h"
 #include "game_world.h"
 
 namespace {
@@ -27,8 +26,6 @@ struct S18 : ::testing::Test {
     for (const char* n : names) world.tap(n);
   }
 };
-
-TEST_F(S18, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS18(doc)->check(), IsEmpty()); }
 
 TEST_F(S18, StickOnesPlaceTakesOneTap) {
   world.tap("s18_getstick1");

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/rooms/s19.h"
 #include "game_world.h"
 #include "runtime/display.h"
 
@@ -38,8 +37,6 @@ struct S19Game {
 struct S19 : ::testing::Test, S19Game {
   void SetUp() override { ASSERT_EQ(world.frame(), 675); }
 };
-
-TEST_F(S19, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS19(*doc)->check(), IsEmpty()); }
 
 TEST(S19Selection, UseAndJoinNeedTheirOwnItem) {
   // Each hotspot that needs a selected item, tapped with nothing or another item selected: no

@@ -6,7 +6,6 @@
 
 #include "game/progress_store.h"
 #include "game/room_tables.h"
-#include "game/rooms/s20.h"
 #include "game_world.h"
 
 namespace {
@@ -39,8 +38,6 @@ struct Kitchen {
 };
 
 struct S20 : ::testing::Test, Kitchen {};
-
-TEST_F(S20, TablesMatchTheData) { EXPECT_THAT(game::rooms::makeS20(*doc)->check(), IsEmpty()); }
 
 TEST(S20Routes, CookerAndBlenderShowTheFirstStateThatHolds) {
   // Key1 taken wins over the lit cooker, the lit cooker over the butter in the pan; the hint

@@ -113,7 +113,7 @@ TEST(Screens, PlaceholderRoomsNameTheRoomAndEndTheLevel) {
   // A room that has not landed yet, if any is left.
   const game::RoomTable* room = nullptr;
   for (const auto& t : game::roomTables())
-    if (!game::roomInstaller(t.room) && t.level > 1 && t.level < 20 && !room) room = &t;
+    if (!game::roomMaker(t.room) && t.level > 1 && t.level < 20 && !room) room = &t;
   if (!room) GTEST_SKIP() << "every room has landed";
   GameWorld w;
   game::GameDocument& doc = w.started();

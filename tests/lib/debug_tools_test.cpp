@@ -112,6 +112,25 @@ TEST_F(MonitorTest, TheFirstSampleAfterOneSecondThenEverySecond) {
   EXPECT_EQ(line(*monitor, "Max direct: "), "Max direct: 5.000");
 }
 
+TEST_F(MonitorTest, TitlesLabelsAndValuesHaveTheirColours) {
+  MovieMonitor monitor;
+  const rt::TextField& f = monitor.field();
+  EXPECT_EQ(f.fontSize(), 9);
+  auto colourAt = [&](const std::string& part) {
+    const std::size_t at = f.text().find(part);
+    std::uint32_t colour = f.color();
+    for (const auto& run : f.colorRuns())
+      if (run.from <= at) colour = run.color;
+    return colour;
+  };
+  for (const char* title : {"FPS MONITOR", "MEMORY MONITOR", "STAGE MONITOR"})
+    EXPECT_EQ(colourAt(title), 0xFFAA00u) << title;
+  for (const char* label : {"FPS: ", "Minute average: ", "Direct: ", "Garbage: ", "Children: "})
+    EXPECT_EQ(colourAt(label), 0xCCCCCCu) << label;
+  EXPECT_EQ(colourAt("-\nMinute"), 0xFFFFFFu) << "a value follows its label on its line";
+  EXPECT_EQ(line(monitor, "Children: "), "Children: -");
+}
+
 TEST_F(MonitorTest, TheAverageCoversTheLastSixtySamples) {
   MovieMonitor monitor;  // driven by hand: not on the stage
   std::int64_t t = 0;

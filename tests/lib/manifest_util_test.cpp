@@ -108,13 +108,6 @@ TEST_F(LoopbackTest, ABadAnswerLeavesTheStoredCopyOrTheDefaults) {
       {"truncated", truncated(config({{"interstitial_frequency", 9}})), "ioErrorHandler: transfer closed"},
       {"not JSON", reply(200, "interstitial_frequency=9"), "download not used: [json.exception.parse_error"},
       {"JSON array", reply(200, "[{\"interstitial_frequency\": 9}]"), "download not used: a JSON array, not an object"},
-      {"Boolean key", reply(200, config({{"ad_enable_all", json::array({false})}})), "key ad_enable_all holds an array"},
-      {"int key", reply(200, config({{"interstitial_frequency", {{"n", 9}}}})),
-       "key interstitial_frequency holds an object"},
-      {"String key", reply(200, config({{"walkthrough", json::array()}})), "key walkthrough holds an array"},
-      {"manifest_url file", reply(200, json({{"manifest_url", "file:///etc/"}, {"interstitial_frequency", 9}}).dump()),
-       "key manifest_url is not an http or https address"},
-      {"manifest_url number", reply(200, json({{"manifest_url", 5}}).dump()), "key manifest_url is not an http"},
   };
   const std::string stored = json({{"manifest_url", base}, {"interstitial_frequency", 7}}).dump();
   for (bool withStored : {true, false}) {
@@ -144,12 +137,60 @@ TEST_F(LoopbackTest, AStoredBaseThatIsNotHttpCannotCutTheGameOff) {
   world->storage.set(kLibStore, ManifestUtil_IOS::STORE_KEY,
                      json({{"manifest_url", "file:///etc/"}, {"interstitial_frequency", 7}}).dump());
   server.set(kConfigPath, reply(200, config({{"interstitial_frequency", 3}})));
-  start();
-  // The stored copy was not usable: defaults, the built-in base, and the download applies.
-  EXPECT_EQ(libtest::logCount("stored copy not used: key manifest_url"), 1);
+  loader = std::make_unique<ManifestUtil_IOS>();
+  loader->initialize("");
+  // The stored base is ignored, the rest of the copy applies; the built-in base is asked.
+  EXPECT_EQ(libtest::logCount("updateAdManifest stored copy: key manifest_url ignored"), 1);
+  EXPECT_EQ(LibConsts::manifest->interstitial_frequency, 7);
+  ASSERT_TRUE(world->waitReal([&] { return loader->adManagersStarted(); }));
   EXPECT_EQ(server.requests(), std::vector<std::string>{kConfigPath});
   EXPECT_TRUE(LibConsts::isLoadMinifestOk());
   EXPECT_EQ(LibConsts::manifest->interstitial_frequency, 3);
+}
+
+// One file with one key of the wrong kind among good ones, downloaded and as the stored copy:
+// that key is ignored and named in the log, every other key applies.
+TEST_F(LoopbackTest, AKeyOfTheWrongKindIsIgnoredAndTheOthersApply) {
+  struct Case {
+    const char* key;
+    json value;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"ad_enable_all", json::array({false}), "key ad_enable_all ignored, it holds an array"},
+      {"interstitial_frequency", {{"n", 9}}, "key interstitial_frequency ignored, it holds an object"},
+      {"walkthrough", json::array(), "key walkthrough ignored, it holds an array"},
+      {"manifest_url", "file:///etc/", "key manifest_url ignored, it is not an http or https address"},
+      {"manifest_url", 5, "key manifest_url ignored, it is not an http or https address"},
+  };
+  for (bool stored : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + (stored ? ", stored copy" : ", download"));
+      world.reset();
+      world = std::make_unique<AppWorld>("en", true);
+      lib::services().configBase = server.base();
+      json good = json::parse(config({{"interstitial_frequency", 3},
+                                      {"walkthrough", "https://walk.example.invalid/w"},
+                                      {"is_enable_illegal_rate", true},
+                                      {"ad_enable_all", false}}));
+      good[c.key] = c.value;
+      const std::string text = good.dump();
+      if (stored) world->storage.set(kLibStore, ManifestUtil_IOS::STORE_KEY, text);
+      // The download of a stored-copy case never answers, so only the copy applies.
+      server.set(kConfigPath, stored ? reply(404, "") : reply(200, text));
+      start();
+      const std::string source = stored ? "stored copy" : "download";
+      EXPECT_EQ(libtest::logCount("updateAdManifest " + source + ": " + c.log), 1);
+      const std::string key = c.key;
+      EXPECT_EQ(LibConsts::manifest->interstitial_frequency, key == "interstitial_frequency" ? 5 : 3);
+      EXPECT_EQ(LibConsts::manifest->walkthrough, key == "walkthrough" ? "" : "https://walk.example.invalid/w");
+      EXPECT_TRUE(LibConsts::manifest->is_enable_illegal_rate);
+      EXPECT_EQ(LibConsts::manifest->ad_enable_all, key == "ad_enable_all");
+      EXPECT_EQ(LibConsts::isLoadMinifestOk(), !stored);
+      EXPECT_EQ(storedCopy(*world), json(text)) << "kept as received";
+      loader.reset();
+    }
+  }
 }
 
 // ---- address, language and stored text, on scripted HTTP ----

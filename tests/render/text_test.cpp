@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "frame.h"
 #include "render/text.h"
 
@@ -82,6 +85,35 @@ TEST_F(TextTest, DrawsInItsColourOrItsTint) {
   draw();
   EXPECT_TRUE(near(at(120, 130), 0xCC0000));
   EXPECT_TRUE(near(at(120, 330), 0x0000CC));
+}
+
+// A text of several colours is laid out as one text: each part in its colour, where the
+// one-colour text puts it.
+TEST_F(TextTest, ColourRunsKeepTheLayoutOfOneText) {
+  const std::string text = "\u2588\u2588 \u2588\u2588 \u2588\u2588";  // three pairs of full blocks
+  auto plain = label(text, 100, 100, 400, 60, 40);
+  stage.addChild(plain);
+  draw();
+  const Ink one = inkIn(0, 0, 960, 640);
+  ASSERT_TRUE(one.any());
+  const std::size_t pair = std::string("\u2588\u2588 ").size();
+  plain->setColor(0xCC0000);
+  plain->setColorRuns({{pair, 0x00CC00}, {2 * pair, 0x0000CC}});
+  draw();
+  const Ink runs = inkIn(0, 0, 960, 640);
+  // Within the pixel that a lighter colour's soft edge may lose.
+  for (auto [a, b] : {std::pair{runs.x0, one.x0}, {runs.y0, one.y0}, {runs.x1, one.x1}, {runs.y1, one.y1}})
+    EXPECT_NEAR(a, b, 1);
+  // Left to right along the middle: red, green, blue, each part whole.
+  std::vector<std::uint32_t> seen;
+  const int y = (one.y0 + one.y1) / 2;
+  for (int x = one.x0; x <= one.x1; ++x) {
+    Rgba p = at(x, y);
+    if (p.r + p.g + p.b > 3 * 0xF0) continue;
+    for (std::uint32_t c : {0xCC0000u, 0x00CC00u, 0x0000CCu})
+      if (near(p, c, 8) && (seen.empty() || seen.back() != c)) seen.push_back(c);
+  }
+  EXPECT_EQ(seen, (std::vector<std::uint32_t>{0xCC0000, 0x00CC00, 0x0000CC}));
 }
 
 // Clue digits drawn as SVG text stay where the art put them when the window's shape

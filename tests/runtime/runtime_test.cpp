@@ -422,6 +422,36 @@ TEST(PlayerLoop, AdvanceRunsTimersAndFramesInTimeOrder) {
   EXPECT_EQ(clock.nowMs(), 100);
 }
 
+// One step of the player at a frame's time, in the order docs/runtime.md gives: pollers, due
+// timers, then the tick: every playing clip advances (its new frame's script runs), then the
+// enter-frame listeners of the objects on the stage when the tick began and still on it.
+TEST(PlayerLoop, OneTickRunsInItsStatedOrder) {
+  VirtualClock clock;
+  Doc d;
+  Player player(d.stage, clock);
+  std::vector<std::string>& got = d.trace;
+  d.doc->gotoAndPlay(1);
+  got.clear();
+  auto early = std::make_shared<Picture>(), late = std::make_shared<Picture>();
+  d.stage.addChild(early);
+  d.stage.addChild(late);
+  auto added = std::make_shared<Picture>();
+  added->addEventListener(EventType::ENTER_FRAME, "f", [&](Event&) { got.push_back("added enter-frame"); });
+  early->addEventListener(EventType::ENTER_FRAME, "f", [&](Event&) {
+    got.push_back("enter-frame");
+    d.stage.removeChild(late.get());  // removed in this tick: it hears nothing more
+    d.stage.addChild(added);          // added in this tick: it hears the next one
+  });
+  late->addEventListener(EventType::ENTER_FRAME, "f", [&](Event&) { got.push_back("late enter-frame"); });
+  player.addPoller([&] { got.push_back("poll"); });
+  player.timers().once(41, [&] { got.push_back("timer"); });
+  player.advance(clock, 41);  // the first frame is due at 41 ms
+  EXPECT_EQ(got, (std::vector<std::string>{"poll", "poll", "timer", "frame2:1", "enter-frame", "poll"}));
+  got.clear();
+  player.advance(clock, 42);
+  EXPECT_EQ(got, (std::vector<std::string>{"poll", "poll", "frame3:1", "enter-frame", "added enter-frame", "poll"}));
+}
+
 TEST(Dialogs, ModalListAnswersWithTheIndexAndSwallowsOtherTaps) {
   Stage stage;
   auto under = std::make_shared<SimpleButton>();

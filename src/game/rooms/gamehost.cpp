@@ -53,9 +53,18 @@ public:
   void play(const std::string& sound) override { doc_.play(sound); }
 
   rt::Clip& timeline() override { return doc_; }
+  rt::TimelineDef* symbol(const std::string& name) override {
+    const auto& symbols = doc_.library()->symbols();
+    auto it = symbols.find(name);
+    return it == symbols.end() ? nullptr : it->second.get();
+  }
   RoomFrames frames(int room) const override {
     const RoomTable& t = roomTable(room);
-    return {t.firstFrame, t.lastFrame, t.entryFrame, t.closeupFrames};
+    RoomFrames f{t.firstFrame, t.lastFrame, t.entryFrame, t.closeupFrames};
+    for (const ItemRow& i : t.items)
+      for (int frame : {i.frame, i.frame2})
+        if (frame > 0) f.opened.push_back(frame);
+    return f;
   }
   void enterRoom(int room) override { doc_.enterRoom(roomTable(room).level); }
   void levelEnd(int room) override { doc_.levelEnd(roomTable(room).level); }

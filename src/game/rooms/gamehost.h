@@ -1,11 +1,11 @@
 #pragma once
-// The room kit over the game document: what a room's installer starts from.
+// The room kit over the game document: what a room's maker starts from.
 //
-//   void installS18(GameDocument& doc) {
-//     auto room = rooms::makeRoom(doc, 18);
+//   std::shared_ptr<Room> makeS18(GameDocument& doc) {
+//     auto room = makeRoom(doc, 18);
 //     room->views({...});
 //     ...
-//     room->install();
+//     return room;  // the document installs it (index.inc registers the maker)
 //   }
 #include <memory>
 

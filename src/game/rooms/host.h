@@ -14,6 +14,7 @@ struct RoomFrames {
   int first = 0, last = 0;    // every view of the room is one of these frames
   int entry = 0;              // carries the level's label
   std::vector<int> closeups{};  // the room's frames of the close-up view
+  std::vector<int> opened{};    // the close-up frames its items open when selected
 };
 
 // An in-view button of a close-up frame: the object, the handler name (its listener key) and
@@ -61,6 +62,9 @@ public:
   virtual void showCloseup(int frame) = 0;
   virtual void closeCloseup() = 0;
   virtual void setCloseupFrame(int frame, std::vector<Wiring> buttons, std::function<void(rt::Clip&)> extra) = 0;
+
+  // A clip symbol of the data (a puzzle clip), whose frame scripts a room sets; null if missing.
+  virtual rt::TimelineDef* symbol(const std::string& name) = 0;
 };
 
 }  // namespace game::rooms

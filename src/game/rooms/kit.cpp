@@ -116,7 +116,14 @@ void Room::add(const std::string& name, Handler fn) {
   if (!handlers_.emplace(name, std::move(fn)).second) fault("handler " + name + " made twice");
 }
 
-void Room::handler(const std::string& name, Handler fn) { add(name, std::move(fn)); }
+void Room::handler(const std::string& name, Handler fn, std::vector<int> shows) {
+  for (int f : shows) lead(name, f);
+  add(name, std::move(fn));
+}
+
+void Room::clipFrames(const std::string& symbol, std::vector<ClipFrame> frames) {
+  clips_.emplace_back(symbol, std::move(frames));
+}
 
 void Room::run(const std::string& name, rt::DisplayObject* tapped) {
   auto it = handlers_.find(name);
@@ -166,10 +173,22 @@ void Room::noteObjects(const std::string& handler, const std::vector<Vis>& rows)
   }
 }
 
-void Room::noteRoute(const Route& r, bool closeup) {
+void Room::lead(const std::string& handler, int frame, bool closeup) {
+  // Frame 0 stays; close-up frame 1 closes the view.
+  if (frame > (closeup ? 1 : 0)) (closeup ? closeupLeads_ : leads_)[handler].insert(frame);
+}
+
+void Room::leadOutcomes(const std::vector<std::string>& testers, const Outcome& success, const Outcome& failure) {
+  for (const auto& t : testers) {
+    lead(t, success.frame);
+    lead(t, failure.frame);
+  }
+}
+
+void Room::noteRoute(const std::string& handler, const Route& r, bool closeup) {
   for (const Branch& b : r) {
     note(b.when);
-    if (b.frame > 0) (closeup ? closeupTargets_ : targets_).insert(b.frame);
+    lead(handler, b.frame, closeup);
   }
 }
 
@@ -231,14 +250,22 @@ void Room::install() {
   for (const CloseupView& v : closeups_)
     for (const auto& h : v.hotspots)
       if (!hasHandler(handlerOf(h))) missing += " " + h + " (" + handlerOf(h) + ")";
+  for (const auto& [symbol, clipFrames] : clips_) {
+    if (!host_.symbol(symbol)) fault("puzzle clip " + symbol + " is not in the data");
+    for (const ClipFrame& f : clipFrames)
+      for (const auto& h : f.hotspots)
+        if (!hasHandler(handlerOf(h))) missing += " " + h + " (" + handlerOf(h) + ")";
+  }
   if (!missing.empty()) fault("hotspots without a handler:" + missing);
-  for (int f : targets_)
-    if (f > 0 && !inRoom(f)) fault("a handler of " + prefix_ + " shows frame " + std::to_string(f) + ", outside the room");
+  for (const auto& [h, shows] : leads_)
+    for (int f : shows)
+      if (!inRoom(f)) fault(h + " shows frame " + std::to_string(f) + ", outside " + prefix_);
   auto ownCloseup = [&](int f) { return std::find(frames.closeups.begin(), frames.closeups.end(), f) != frames.closeups.end(); };
   for (const CloseupView& v : closeups_)
     if (!ownCloseup(v.frame)) fault("close-up frame " + std::to_string(v.frame) + " is not one of " + prefix_);
-  for (int f : closeupTargets_)
-    if (f > 1 && !ownCloseup(f)) fault("a handler of " + prefix_ + " shows close-up frame " + std::to_string(f) + " of another room");
+  for (const auto& [h, shows] : closeupLeads_)
+    for (int f : shows)
+      if (!ownCloseup(f)) fault(h + " shows close-up frame " + std::to_string(f) + " of another room");
   for (const auto& [f, hooks] : entries_)
     if (!shown.count(f)) fault("lock view " + std::to_string(f) + " has no view row");
   installed_ = true;
@@ -255,6 +282,15 @@ void Room::install() {
     host_.setCloseupFrame(v.frame, std::move(buttons), v.entry ? [entry = v.entry](rt::Clip& c) { entry(c); }
                                                                  : std::function<void(rt::Clip&)>());
   }
+  for (const auto& [symbol, clipFrames] : clips_) {
+    rt::TimelineDef& def = *host_.symbol(symbol);
+    for (const ClipFrame& f : clipFrames)
+      def.setScript(f.frame, [self, f](rt::Clip& c) {
+        c.stop();
+        if (f.entry) f.entry(c);
+        self->wire(c, f.hotspots);
+      });
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -262,7 +298,7 @@ void Room::install() {
 
 void Room::navs(const std::vector<Nav>& rows) {
   for (const Nav& n : rows) {
-    noteRoute(n.to, false);
+    noteRoute(n.handler, n.to, false);
     add(n.handler, [this, n](rt::DisplayObject*) { follow(n.to, n.sound); });
   }
 }
@@ -294,7 +330,7 @@ void Room::pickups(const std::vector<Pickup>& rows) {
     }
     if (!p.whole.empty()) noteIcon(p.whole);
     if (p.pieces.empty() || p.partials.empty()) noteIcon(p.item);
-    if (p.frame > 0) targets_.insert(p.frame);
+    lead(p.handler, p.frame);
     noteObjects(p.handler, p.overlays);
     add(p.handler, [this, p](rt::DisplayObject* tapped) {
       if (!p.tool.empty() && !host_.flag(focFlag(p.tool))) return;
@@ -337,10 +373,10 @@ void Room::uses(const std::vector<Use>& rows) {
   for (const Use& u : rows) {
     noteFlag(focFlag(u.item));
     if (u.used) noteFlag(testFlag(u.item));
-    if (u.hide) noteIcon(u.item);
+    noteIcon(u.item);
     note(u.also);
-    if (u.frame > 0) targets_.insert(u.frame);
-    if (u.elseFrame > 0) targets_.insert(u.elseFrame);
+    lead(u.handler, u.frame);
+    lead(u.handler, u.elseFrame);
     noteObjects(u.handler, u.overlays);
   }
   for (auto& [name, group] : byHandler(rows)) {
@@ -350,7 +386,7 @@ void Room::uses(const std::vector<Use>& rows) {
         play(u.sound);
         if (u.used) host_.setFlag(testFlag(u.item), true);
         host_.focreset(number_);
-        if (u.hide) host_.showIcon(icon(u.item), false);
+        host_.showIcon(icon(u.item), false);
         setOverlays(u.overlays, scopeOf(tapped));
         go(u.frame);
         return;
@@ -370,7 +406,7 @@ void Room::keys(const std::vector<KeyLock>& rows) {
     noteFlag(focFlag(k.key));
     noteFlag(testFlag(k.key));
     noteIcon(k.key);
-    noteRoute(k.open, false);
+    noteRoute(k.handler, k.open, false);
     noteObjects(k.handler, k.firstOverlays);
     add(k.handler, [this, k](rt::DisplayObject* tapped) {
       if (host_.flag(testFlag(k.key))) {
@@ -393,7 +429,7 @@ void Room::keys(const std::vector<KeyLock>& rows) {
 
 void Room::backs(const std::vector<Back>& rows) {
   for (const Back& b : rows) {
-    noteRoute(b.to, false);
+    noteRoute(b.handler, b.to, false);
     if (!b.gives.empty()) noteIcon(b.gives);
     if (b.flag) noteFlag(posFlag(b.gives));
     add(b.handler, [this, b](rt::DisplayObject*) {
@@ -418,7 +454,7 @@ void Room::applies(const std::vector<Apply>& rows) {
     noteIcon(a.item);
     for (const auto& h : a.hides) noteIcon(h);
     if (!a.result.empty()) noteIcon(a.result);
-    if (a.frame > 1) closeupTargets_.insert(a.frame);
+    lead(a.handler, a.frame, true);
   }
   for (auto& [name, group] : byHandler(rows)) {
     add(name, [this, group](rt::DisplayObject*) {
@@ -442,10 +478,8 @@ void Room::takes(const std::vector<Take>& rows) {
     noteIcon(t.item);
     noteIcon(t.from);
     noteFlag(focFlag(t.from));
-    if (t.flag) noteFlag(posFlag(t.item));
     add(t.handler, [this, t](rt::DisplayObject*) {
       play("sndGetitem");
-      if (t.flag) host_.setFlag(posFlag(t.item), true);
       host_.showIcon(icon(t.item), true);
       host_.showIcon(icon(t.from), false);
       // Its slot shows it deselected; so does its flag, or a hidden item would still act.
@@ -458,7 +492,7 @@ void Room::takes(const std::vector<Take>& rows) {
 
 void Room::moves(const std::vector<Move>& rows) {
   for (const Move& m : rows) {
-    noteRoute(m.to, true);
+    noteRoute(m.handler, m.to, true);
     add(m.handler, [this, m](rt::DisplayObject*) {
       for (const Branch& b : m.to) {
         if (!holds(b.when)) continue;
@@ -508,7 +542,81 @@ std::vector<std::string> Room::check() {
     if (!host_.hasField(f)) out.push_back(prefix_ + ": no field " + f);
   for (const auto& i : icons_)
     if (!host_.isIcon(i)) out.push_back(prefix_ + ": no icon " + i);
+  checkReach(out);
   return out;
+}
+
+// The room's paths: what install would refuse, then every view and close-up frame reached
+// from where the player comes in.
+void Room::checkReach(std::vector<std::string>& out) const {
+  const RoomFrames frames = host_.frames(number_);
+  const std::string of = prefix_ + ": ";
+  std::map<int, const View*> views;
+  for (const View& v : views_) {
+    if (v.frame < frames.first || v.frame > frames.last)
+      out.push_back(of + "view " + std::to_string(v.frame) + " lies outside the room");
+    views.emplace(v.frame, &v);
+  }
+  std::set<int> closeups;
+  for (const CloseupView& v : closeups_) {
+    if (std::find(frames.closeups.begin(), frames.closeups.end(), v.frame) == frames.closeups.end())
+      out.push_back(of + "close-up frame " + std::to_string(v.frame) + " is not one of the room's");
+    closeups.insert(v.frame);
+  }
+  // install makes the level end when the room did not.
+  std::set<std::string> missing;
+  auto lacks = [&](const std::string& h) {
+    const std::string name = handlerOf(h);
+    if (!hasHandler(name) && name != "f" + prefix_.substr(1) + "_endlevel") missing.insert(h + " (" + name + ")");
+  };
+  for (const View& v : views_) std::for_each(v.hotspots.begin(), v.hotspots.end(), lacks);
+  for (const CloseupView& v : closeups_) std::for_each(v.hotspots.begin(), v.hotspots.end(), lacks);
+  for (const auto& m : missing) out.push_back(of + "hotspot " + m + " has no handler");
+  for (const auto& [h, shows] : leads_)
+    for (int f : shows)
+      if (!views.count(f)) out.push_back(of + h + " shows frame " + std::to_string(f) + ", which has no view row");
+  for (const auto& [h, shows] : closeupLeads_)
+    for (int f : shows)
+      if (!closeups.count(f)) out.push_back(of + h + " shows close-up frame " + std::to_string(f) + ", which has no row");
+
+  // Close-up frames: from those the items open, through the in-view handlers. A handler of the
+  // close-up view can run over any view of the room.
+  std::set<int> reachedUp(frames.opened.begin(), frames.opened.end());
+  std::set<int> reached{frames.entry};
+  std::vector<int> todo(reachedUp.begin(), reachedUp.end());
+  while (!todo.empty()) {
+    const int f = todo.back();
+    todo.pop_back();
+    for (const CloseupView& v : closeups_) {
+      if (v.frame != f) continue;
+      for (const auto& h : v.hotspots) {
+        const std::string name = handlerOf(h);
+        if (auto it = closeupLeads_.find(name); it != closeupLeads_.end())
+          for (int to : it->second)
+            if (reachedUp.insert(to).second) todo.push_back(to);
+        if (auto it = leads_.find(name); it != leads_.end()) reached.insert(it->second.begin(), it->second.end());
+      }
+    }
+  }
+  // Views: from the entry frame, through the handlers of each view's hotspots.
+  todo.assign(reached.begin(), reached.end());
+  while (!todo.empty()) {
+    auto v = views.find(todo.back());
+    todo.pop_back();
+    if (v == views.end()) continue;
+    for (const auto& h : v->second->hotspots)
+      if (auto it = leads_.find(handlerOf(h)); it != leads_.end())
+        for (int to : it->second)
+          if (reached.insert(to).second) todo.push_back(to);
+  }
+  for (const auto& [f, v] : views)
+    if (!reached.count(f) && !v->neverShown)
+      out.push_back(of + "view " + std::to_string(f) + " cannot be reached from the entry frame " +
+                    std::to_string(frames.entry));
+  // A host that names no frames its items open leaves the close-up view unchecked.
+  if (!frames.opened.empty())
+    for (int f : closeups)
+      if (!reachedUp.count(f)) out.push_back(of + "close-up frame " + std::to_string(f) + " cannot be reached");
 }
 
 }  // namespace game::rooms

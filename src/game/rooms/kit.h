@@ -16,9 +16,9 @@
 //   room->navs({{.handler = "f05_bike", .to = {{{"pliers2_pos_05"}, 203}, {{}, 202}}}});
 //   room->pickups({{.handler = "f05_getpliers2", .item = "pliers2", .frame = 203}});
 //   room->backs({{.handler = "f05_back1", .to = {{{}, 185}}}});
-//   room->install();
+//   return room;  // from makeS05; index.inc registers it and the document installs it
 //
-// docs/rooms.md tells the whole of it, with a room written from its Part.
+// docs/rooms.md tells the whole of it, with a room written step by step.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -41,6 +41,13 @@ using Cond = std::vector<std::string>;
 using Hook = std::function<void(rt::Container& scope)>;
 // A handler; `tapped` is the hotspot that ran it (null when run by name from code).
 using Handler = std::function<void(rt::DisplayObject* tapped)>;
+
+// One frame of a puzzle clip: the hotspots it wires and what it does first.
+struct ClipFrame {
+  int frame = 1;
+  std::vector<std::string> hotspots{};
+  std::function<void(rt::Clip& clip)> entry{};
+};
 
 // Routes: the first branch whose condition holds decides; a branch with an empty condition
 // closes the list. Frame 0 stays. A branch's sound, if any, replaces the row's sound.
@@ -73,6 +80,8 @@ struct View {
   std::vector<Vis> overlays{};
   std::vector<GiveBack> icons{};
   Hook entry{};
+  // A frame that has its script but that no handler shows: the reach check leaves it out.
+  bool neverShown = false;
 };
 
 // One close-up frame of the room: its in-view hotspots; `entry` runs after they are wired.
@@ -131,6 +140,7 @@ struct Pickup {
 
 // Use: only while the item is selected (and `also` holds): its sound, its used flag, the
 // room's `focreset`, its icon hidden, `overlays`, the after-use view (0: stays, in place).
+// An item that stays in hand after its use is one room's exception: a handler of its own.
 // Rows with the same handler are tried in order (two items on one hotspot); when none acts,
 // the first row with a fallback plays `elseSound` and shows `elseFrame`.
 struct Use {
@@ -139,7 +149,6 @@ struct Use {
   std::string sound{};
   int frame = 0;
   bool used = true;  // false: a tool that comes back (no used flag)
-  bool hide = true;  // false: the icon stays
   std::vector<Vis> overlays{};
   Cond also{};
   std::string elseSound{};
@@ -186,12 +195,12 @@ struct Apply {
 };
 
 // Taking out of a shown item: `sndGetitem`, `item`'s icon, `from`'s icon hidden, deselected
-// and its slot at alpha 1, the view closed; `flag` sets `item`'s possession flag.
+// and its slot at alpha 1, the view closed. No possession flag: a take that sets one is one
+// room's exception, a handler of its own.
 struct Take {
   std::string handler{};
   std::string item{};
   std::string from{};
-  bool flag = false;
 };
 
 // Moving among close-up frames (frame 1 closes the view).
@@ -262,7 +271,8 @@ struct TintLock {
 };
 
 // Keypad: keys `<keys>0` .. `<keys>9`, `reset` and `enter`; a wrong entry shows "Wrong!".
-// `quietWhenFull`: the key sound only when a digit is appended.
+// Every digit key plays `stepSound` first; `onKey` then runs with what the press did (a room
+// whose keys sound only when a digit goes in leaves `stepSound` empty and plays it there).
 struct KeypadLock {
   int view = 0;
   std::string display{};
@@ -271,10 +281,10 @@ struct KeypadLock {
   std::string enter{};
   std::string code{};
   std::string stepSound = "sndBeep";
-  bool quietWhenFull = false;
   std::size_t length = 3;
   Outcome success{};
   Outcome failure{};
+  std::function<void(const KeypadPress&)> onKey{};
 };
 
 // Switch clips: steps[i] steps counters[i] and clips[i] (k positions). The view sets every
@@ -376,15 +386,21 @@ public:
   void lock(const SwitchLock& l);
   void lock(const RotationLock& l);
   void lock(const BarLock& l);
-  // A handler written by hand; an empty function does nothing.
-  void handler(const std::string& name, Handler fn);
+  // A handler written by hand; an empty function does nothing. `shows` names the views it
+  // may go to, so that check() can follow the room's paths through it.
+  void handler(const std::string& name, Handler fn, std::vector<int> shows = {});
+  // The frames of a puzzle clip (a symbol of the room's data): each stops, runs `entry`, then
+  // wires its hotspots, on every showing, so a hotspot that dropped its listener has it back.
+  void clipFrames(const std::string& symbol, std::vector<ClipFrame> frames);
 
   // Checks the tables against each other (every hotspot has its handler, every frame lies in
   // the room) and sets the frame scripts. A fault is a programming error: std::logic_error.
   // The level end `fNN_endlevel` is made here unless the room made its own.
   void install();
   // Checks the tables against the timeline data and the game's fields: every hotspot,
-  // overlay and lock part on the frames that use it, every flag, counter and icon named.
+  // overlay and lock part on the frames that use it, every flag, counter and icon named,
+  // every frame in the room, every hotspot's handler made, and every view reached from the
+  // entry frame by the handlers' routes (close-up frames from those the items open).
   std::vector<std::string> check();
 
   // Runs a handler by name.
@@ -418,7 +434,11 @@ private:
   void noteFlag(const std::string& flag) { flags_.insert(flag); }
   void noteIcon(const std::string& item) { icons_.insert(icon(item)); }
   void noteObjects(const std::string& handler, const std::vector<Vis>& rows);
-  void noteRoute(const Route& r, bool closeup);
+  void noteRoute(const std::string& handler, const Route& r, bool closeup);
+  void lead(const std::string& handler, int frame, bool closeup = false);
+  // A lock's outcomes are shown by the handlers that test it.
+  void leadOutcomes(const std::vector<std::string>& testers, const Outcome& success, const Outcome& failure);
+  void checkReach(std::vector<std::string>& out) const;
   void noteParts(int view, const std::vector<std::string>& parts);
   void alias(const std::string& hotspot, const std::string& handler);
   void shareAmong(const std::vector<std::string>& steps, const std::vector<std::string>& parts);
@@ -434,12 +454,13 @@ private:
   std::map<std::string, std::string> aliases_{};
   std::vector<View> views_{};
   std::vector<CloseupView> closeups_{};
+  std::vector<std::pair<std::string, std::vector<ClipFrame>>> clips_{};
   std::map<int, std::vector<Hook>> entries_{};  // lock working state, by view
   // For the checks.
   std::set<std::string> flags_, icons_{};
   std::map<std::string, std::set<std::string>> objects_{};  // handler -> objects it finds
   std::map<int, std::vector<std::string>> parts_;         // view -> lock parts
-  std::set<int> targets_, closeupTargets_{};
+  std::map<std::string, std::set<int>> leads_, closeupLeads_{};  // handler -> frames it shows
   bool installed_ = false;
 };
 

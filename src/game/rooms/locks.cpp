@@ -82,6 +82,12 @@ void needSizes(const std::string& what, std::size_t a, std::size_t b) {
   if (a != b) throw std::logic_error("room kit: " + what);
 }
 
+void showOnKeypad(rt::TextField& t, const std::string& text) {
+  t.setText(text);
+  t.setColorRuns(text == kWrong ? std::vector<rt::TextField::ColorRun>{{0, kWrongColour}}
+                                : std::vector<rt::TextField::ColorRun>{});
+}
+
 }  // namespace
 
 void Room::shareAmong(const std::vector<std::string>& steps, const std::vector<std::string>& parts) {
@@ -94,7 +100,7 @@ void Room::lock(const DigitLock& l) {
   needSizes("digit lock " + l.enter + ": one step handler per wheel", l.steps.size(), l.fields.size());
   for (const auto& code : l.codes) needSizes("digit lock " + l.enter + ": one digit per wheel", code.size(), l.fields.size());
   noteParts(l.view, l.fields);
-  targets_.insert(l.success.frame);
+  leadOutcomes({l.enter}, l.success, l.failure);
   for (std::size_t i = 0; i < l.steps.size(); ++i)
     add(l.steps[i], [this, l, i](rt::DisplayObject* tapped) {
       rt::Container& scope = scopeOf(tapped);
@@ -119,7 +125,7 @@ void Room::lock(const LetterLock& l) {
   needSizes("letter lock " + l.enter + ": one step handler per wheel", l.steps.size(), l.fields.size());
   needSizes("letter lock " + l.enter + ": one letter per wheel", l.code.size(), l.fields.size());
   noteParts(l.view, l.fields);
-  targets_.insert(l.success.frame);
+  leadOutcomes({l.enter}, l.success, l.failure);
   if (!l.start.empty())
     onEntry(l.view, [this, l](rt::Container& scope) {
       for (const auto& f : l.fields)
@@ -146,7 +152,7 @@ void Room::lock(const TintLock& l) {
   needSizes("tint lock " + l.enter + ": one colour per circle", l.code.size(), l.circles.size());
   noteParts(l.view, l.circles);
   shareAmong({l.step}, l.circles);
-  targets_.insert(l.success.frame);
+  leadOutcomes({l.enter}, l.success, l.failure);
   add(l.step, [this, l](rt::DisplayObject* tapped) {
     if (!tapped || std::find(l.circles.begin(), l.circles.end(), tapped->name()) == l.circles.end()) return;
     play(l.stepSound);
@@ -165,19 +171,19 @@ void Room::lock(const TintLock& l) {
 
 void Room::lock(const KeypadLock& l) {
   noteParts(l.view, {l.display});
-  targets_.insert(l.success.frame);
+  leadOutcomes({l.enter}, l.success, l.failure);
   for (char d = '0'; d <= '9'; ++d)
     add(l.keys + d, [this, l, d](rt::DisplayObject* tapped) {
-      if (!l.quietWhenFull) play(l.stepSound);
+      play(l.stepSound);
       rt::TextField* t = textIn(*this, scopeOf(tapped), l.display);
       if (!t) return;
       KeypadPress r = pressKey(t->text(), d, l.length);
-      t->setText(r.display);
-      if (l.quietWhenFull && r.appended) play(l.stepSound);
+      showOnKeypad(*t, r.display);
+      if (l.onKey) l.onKey(r);
     });
   add(l.reset, [this, l](rt::DisplayObject* tapped) {
     play("sndBeepreset");
-    if (rt::TextField* t = textIn(*this, scopeOf(tapped), l.display)) t->setText("");
+    if (rt::TextField* t = textIn(*this, scopeOf(tapped), l.display)) showOnKeypad(*t, "");
   });
   add(l.enter, [this, l](rt::DisplayObject* tapped) {
     rt::Container& scope = scopeOf(tapped);
@@ -187,7 +193,7 @@ void Room::lock(const KeypadLock& l) {
     if (t->text() == l.code) {
       apply(l.success, scope);
     } else {
-      t->setText(kWrong);
+      showOnKeypad(*t, kWrong);
       apply(l.failure, scope);
     }
   });
@@ -199,7 +205,7 @@ void Room::lock(const SwitchLock& l) {
   if (!l.enter.empty()) needSizes("switch lock " + l.enter + ": one value per counter", l.code.size(), l.counters.size());
   noteParts(l.view, l.clips);
   for (const auto& c : l.counters) noteFlag(c);
-  targets_.insert(l.success.frame);
+  if (!l.enter.empty()) leadOutcomes({l.enter}, l.success, l.failure);
   // The clips come back at frame 1 on every entry; their counters follow.
   onEntry(l.view, [this, l](rt::Container&) {
     for (const auto& c : l.counters) host_.setNumber(c, 0);
@@ -237,7 +243,8 @@ void Room::lock(const RotationLock& l) {
   if (!l.start.empty()) needSizes("rotation lock: a start angle per pointer", l.start.size(), l.pointers.size());
   noteParts(l.view, l.pointers);
   shareAmong(l.steps, l.pointers);
-  targets_.insert(l.success.frame);
+  // Without an OPEN button every turn is a test.
+  leadOutcomes(l.enter.empty() ? l.steps : std::vector<std::string>{l.enter}, l.success, l.failure);
   if (!l.start.empty())
     onEntry(l.view, [this, l](rt::Container& scope) {
       for (std::size_t i = 0; i < l.pointers.size(); ++i)
@@ -270,7 +277,7 @@ void Room::lock(const BarLock& l) {
   noteParts(l.view, l.bars);
   shareAmong(l.steps, l.bars);
   if (!l.base.empty()) noteFlag(l.base);
-  targets_.insert(l.success.frame);
+  leadOutcomes({l.enter}, l.success, l.failure);
   // Sizes in the lock's units.
   auto unit = [this, l](double n) { return l.base.empty() ? n : host_.number(l.base) * n / l.per; };
   onEntry(l.view, [this, l, unit](rt::Container& scope) {

@@ -34,6 +34,8 @@ double nextBar(double size, double limit, double add, double reset);
 // Keypad: what a digit key does to the display. "Wrong!" is cleared first; then the digit is
 // appended while the display holds fewer than `length` characters.
 inline constexpr const char* kWrong = "Wrong!";
+// "Wrong!" reads as a result, in a colour of its own; the digits keep the display's colour.
+inline constexpr std::uint32_t kWrongColour = 0xD9473B;
 struct KeypadPress {
   std::string display{};
   bool appended = false;

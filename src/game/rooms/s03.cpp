@@ -3,8 +3,6 @@
 // open the statue's plinth with key1. The wall behind the first two pictures shows the cage's
 // bars; in the open cage key1 turns the laser off, and the statue's glass cutter then opens the
 // glass case with the door key.
-#include "game/rooms/s03.h"
-
 #include "game/game_document.h"
 #include "game/rooms/gamehost.h"
 
@@ -162,7 +160,5 @@ std::shared_ptr<Room> makeS03(GameDocument& doc) {
   return room;
 }
 
-// f03_endlevel is made by install: the level end rule of level 12.
-void installS03(GameDocument& doc) { makeS03(doc)->install(); }
 
 }  // namespace game::rooms

@@ -4,8 +4,6 @@
 // the syringe draws the mixture up; the filled syringe melts the box's lock, and the box holds
 // the door key. On the bench the sample under the microscope shows the closet tablet's bars;
 // the closet gives a tube to fill at the tap and pour out again.
-#include "game/rooms/s04.h"
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -236,7 +234,5 @@ std::shared_ptr<Room> makeS04(GameDocument& doc) {
   return room;
 }
 
-// f04_endlevel is made by install: the level end rule of level 6 (then the promotion).
-void installS04(GameDocument& doc) { makeS04(doc)->install(); }
 
 }  // namespace game::rooms

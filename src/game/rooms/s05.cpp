@@ -2,8 +2,6 @@
 // the drawer and the bike the two halves of a pair of pliers. The pliers free the wardrobe, whose
 // drawing opens the bed base; its milk brings out the hands on the note, and the hands open the
 // alarm clock, which holds the door key.
-#include "game/rooms/s05.h"
-
 #include "game/game_document.h"
 #include "game/rooms/gamehost.h"
 
@@ -113,8 +111,5 @@ std::shared_ptr<Room> makeS05(GameDocument& doc) {
                           .success = {.flag = "ibed_05", .sounds = {"sndClick"}, .frame = 200}});
   return room;
 }
-
-// f05_endlevel is made by install: the level end rule of level 3.
-void installS05(GameDocument& doc) { makeS05(doc)->install(); }
 
 }  // namespace game::rooms

@@ -3,8 +3,6 @@
 // behind the globe set the closet's four switches, the closet gives the ruler, and the ruler on
 // the board with the note from under the book gives the drawer's code 473. The drawer holds the
 // door key.
-#include "game/rooms/s06.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -166,7 +164,5 @@ std::shared_ptr<Room> makeS06(GameDocument& doc) {
   return room;
 }
 
-// f06_endlevel is made by install: the level end rule of level 5 (the rate screen).
-void installS06(GameDocument& doc) { makeS06(doc)->install(); }
 
 }  // namespace game::rooms

@@ -3,10 +3,6 @@
 // (the note under the ball). The closet's bars (the abacus beside it) hold the gift; cut open
 // with the scissors from under the second car, it gives the remote, and the TV's rally game
 // won with it shows the safe's code 718. The robot placed in the safe frees the box with the key.
-#include "game/rooms/s07.h"
-
-#include <stdexcept>
-
 #include "game/game_document.h"
 #include "game/rooms/gamehost.h"
 
@@ -61,7 +57,7 @@ std::shared_ptr<Room> makeS07(GameDocument& doc) {
       {.frame = 256,
        .hotspots = {"s07_back1", "s07_opentable", "s07_swmr1", "s07_swmr2"},
        .overlays = {hideIf("s07_mirmc1"), hideIf("s07_mirmc2")}},
-      {.frame = 257, .hotspots = {"s07_back1"}},
+      {.frame = 257, .hotspots = {"s07_back1"}, .neverShown = true},
       {.frame = 258, .hotspots = {"s07_back1", "s07_getpart3"}},
       {.frame = 259, .hotspots = {"s07_back1", "s07_closetable"}},
       {.frame = 260, .hotspots = {"s07_back1", "s07_opensafe"}},
@@ -72,7 +68,7 @@ std::shared_ptr<Room> makeS07(GameDocument& doc) {
       {.frame = 264, .hotspots = {"s07_back1", "s07_closesafe", "s07_getkey2"}},
       {.frame = 265, .hotspots = {"s07_back1", "s07_closesafe", "s07_closebox"}},
       {.frame = 266, .hotspots = {"s07_back1", "s07_opentv"}},
-      {.frame = 267, .hotspots = {"s07_back1"}},
+      {.frame = 267, .hotspots = {"s07_back1"}, .neverShown = true},
       {.frame = 268, .hotspots = {"s07_back1", "s07_closetv"}},
       // The rally clip stands on this frame only, so every showing starts it at its start button.
       {.frame = 269, .hotspots = {"s07_back1", "s07_closetv"}},
@@ -194,7 +190,7 @@ std::shared_ptr<Room> makeS07(GameDocument& doc) {
     } else {
       r->host().play("sndClosed");
     }
-  });
+  }, {258, 259});
 
   // The TV's rally: its handlers act on the clip of view 269.
   auto tv = [r]() -> rt::Clip* { return dynamic_cast<rt::Clip*>(r->object(r->host().timeline(), "s07_tvmc")); };
@@ -223,36 +219,13 @@ std::shared_ptr<Room> makeS07(GameDocument& doc) {
     r->host().play("sndHorn");
     r->host().setFlag("itv_07", true);
     r->go(268);
-  });
+  }, {268});
+  // The rally clip's frames wire their buttons on every showing.
+  std::vector<ClipFrame> tvFrames = {{.frame = 1, .hotspots = {"s07_start"}}};
+  for (int step = 1; step <= 6; ++step) tvFrames.push_back({.frame = step + 1, .hotspots = arrowsOf(step)});
+  tvFrames.push_back({.frame = 8, .hotspots = {"s07_retry"}});
+  room->clipFrames(kTvSymbol, std::move(tvFrames));
   return room;
-}
-
-namespace {
-
-// The rally clip's frames wire their buttons on every showing.
-void scriptTv(GameDocument& doc, const std::shared_ptr<Room>& room) {
-  const auto& symbols = doc.library()->symbols();
-  auto it = symbols.find(kTvSymbol);
-  if (it == symbols.end()) throw std::runtime_error(std::string("content: the symbol \"") + kTvSymbol + "\" is missing");
-  rt::TimelineDef& tv = *it->second;
-  Room* r = room.get();
-  auto wiring = [r](std::vector<std::string> buttons) {
-    return [r, buttons](rt::Clip& c) {
-      c.stop();
-      r->wire(c, buttons);
-    };
-  };
-  tv.setScript(1, wiring({"s07_start"}));
-  for (int step = 1; step <= 6; ++step) tv.setScript(step + 1, wiring(arrowsOf(step)));
-  tv.setScript(8, wiring({"s07_retry"}));
-}
-
-}  // namespace
-
-void installS07(GameDocument& doc) {
-  auto room = makeS07(doc);
-  room->install();
-  scriptTv(doc, room);
 }
 
 }  // namespace game::rooms

@@ -4,8 +4,6 @@
 // gives the toaster's four dials. The phone from under the sofa sends the message the tablet's
 // jigsaw waits for; the solved jigsaw reads the cage's code 852. The toast put into the open
 // cage brings out key2, which opens the door.
-#include "game/rooms/s09.h"
-
 #include <cmath>
 
 #include "game/game_document.h"
@@ -167,7 +165,7 @@ std::shared_ptr<Room> makeS09(GameDocument& doc) {
     } else if (host.flag("toast_test_09") && !host.flag("toast2_pos_09")) {
       r->go(316);
     }
-  });
+  }, {316});
   // The phone's send button: the tablet answers only once it is held.
   room->handler("f09_send", [r](rt::DisplayObject*) {
     RoomHost& host = r->host();
@@ -251,26 +249,13 @@ std::shared_ptr<Room> makeS09(GameDocument& doc) {
     host.setFlag("ipad_test_09", true);
     jig->gotoAndStop(5);
   });
+  // The puzzle clip's frames: each stops and wires its buttons.
+  room->clipFrames(kJigsaw, {{.frame = 1, .hotspots = {"s09_start"}},
+                             {.frame = 2},
+                             {.frame = 3, .hotspots = {"s09_open"}},
+                             {.frame = 4, .hotspots = tiles()},
+                             {.frame = 5}});
   return room;
-}
-
-void installS09(GameDocument& doc) {
-  auto room = makeS09(doc);
-  room->install();
-  // The puzzle clip's frames: each stops and wires its buttons. Its symbol is reached through
-  // a clip made of it, which shares the symbol's timeline.
-  rt::ObjectSpec design;
-  design.kind = rt::Kind::Clip;
-  design.symbol = kJigsaw;
-  auto probe = std::dynamic_pointer_cast<rt::Clip>(doc.examine().library()->create(design));
-  if (!probe) return;
-  rt::TimelineDef& def = probe->timeline();
-  const std::vector<std::vector<std::string>> buttons = {{"s09_start"}, {}, {"s09_open"}, tiles(), {}};
-  for (int frame = 1; frame <= 5; ++frame)
-    def.setScript(frame, [room, hotspots = buttons[static_cast<std::size_t>(frame - 1)]](rt::Clip& clip) {
-      clip.stop();
-      room->wire(clip, hotspots);
-    });
 }
 
 }  // namespace game::rooms

@@ -3,8 +3,6 @@
 // the order of the six drawers; the opened drawer holds a circuit, which takes the cable from
 // the chairs in its close-up. Installed by the unlocked laptop, the circuit opens the inner
 // compartment of the safe (knobs as the three computer screens show them), where the door key lies.
-#include "game/rooms/s10.h"
-
 #include <array>
 
 #include "game/game_document.h"
@@ -187,7 +185,5 @@ std::shared_ptr<Room> makeS10(GameDocument& doc) {
   return room;
 }
 
-// f10_endlevel is made by install: the level end rule of level 11.
-void installS10(GameDocument& doc) { makeS10(doc)->install(); }
 
 }  // namespace game::rooms

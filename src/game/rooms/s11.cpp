@@ -5,8 +5,6 @@
 // the corner panel. Three card pieces (corner, carpet, window sill) open the box from the
 // closet, whose bolt comes off with the wrench behind the record player and whose four
 // pointers follow the picture over the desk. Key2 in the box opens the door.
-#include "game/rooms/s11.h"
-
 #include "game/game_document.h"
 #include "game/rooms/gamehost.h"
 
@@ -214,7 +212,7 @@ std::shared_ptr<Room> makeS11(GameDocument& doc) {
     } else {
       r->follow({{{"zip_pos_11"}, 384}, {{}, 383}}, "sndMove1");
     }
-  });
+  }, {383, 384, 385});
   // The closet: bolted until the wrench takes the bolt off in place, then its pointer lock
   // until solved.
   room->handler("f11_opencloset", [r](rt::DisplayObject* tapped) {
@@ -232,7 +230,7 @@ std::shared_ptr<Room> makeS11(GameDocument& doc) {
     } else {
       host.play("sndClosed");
     }
-  });
+  }, {402, 403, 405});
 
   // The phone: the SIM card clicks in and the phone beeps on.
   room->handler("f11_usesim", [r](rt::DisplayObject*) {
@@ -283,7 +281,5 @@ std::shared_ptr<Room> makeS11(GameDocument& doc) {
   return room;
 }
 
-// f11_endlevel is made by install: the level end rule of level 9.
-void installS11(GameDocument& doc) { makeS11(doc)->install(); }
 
 }  // namespace game::rooms

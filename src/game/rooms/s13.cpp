@@ -3,8 +3,6 @@
 // symbol switches are set by the packet on the floor. The pedal from the vase opens the bin and
 // its flash drive starts the laptop's driving game; the rot piece from the files turns behind
 // the painting. Those two only show pictures.
-#include "game/rooms/s13.h"
-
 #include <array>
 
 #include "game/game_document.h"
@@ -196,46 +194,17 @@ std::shared_ptr<Room> makeS13(GameDocument& doc) {
     c->gotoAndStop(1);
     if (auto* car = dynamic_cast<rt::Clip*>(c->getChildByName("s13_car"))) car->gotoAndStop(1);
   });
-  return room;
-}
-
-namespace {
-
-// The frame scripts of the game clip and of its lose overlay; every showing of a step wires
-// its four arrows again, so an arrow that lost its handler has it back on the next attempt.
-void scriptLaptop(GameDocument& doc, const std::shared_ptr<Room>& room) {
-  const auto& symbols = doc.library()->symbols();
-  auto find = [&](const char* name) -> rt::TimelineDef& {
-    auto it = symbols.find(name);
-    if (it == symbols.end()) throw std::runtime_error(std::string("content: the symbol \"") + name + "\" is missing");
-    return *it->second;
-  };
-  rt::TimelineDef& lap = find(kLapSymbol);
-  rt::TimelineDef& lose = find(kLoseSymbol);
-  Room* r = room.get();
-  lap.setScript(1, [r](rt::Clip& c) {
-    c.stop();
-    r->wire(c, {"s13_play1"});
-  });
+  // The game clip and its lose overlay: every showing of a step wires its four arrows again, so
+  // an arrow that lost its handler has it back on the next attempt.
+  std::vector<ClipFrame> lapFrames = {{.frame = 1, .hotspots = {"s13_play1"}}};
   for (int step = 1; step <= 7; ++step)
-    lap.setScript(step + 1, [r, step](rt::Clip& c) {
-      c.stop();
-      if (rt::DisplayObject* o = r->object(c, "s13_losemc")) o->setVisible(false);
-      r->wire(c, arrowsOf(step));
-    });
-  lap.setScript(9, [](rt::Clip& c) { c.stop(); });
-  lose.setScript(1, [r](rt::Clip& c) {
-    c.stop();
-    r->wire(c, {"s13_try"});
-  });
-}
-
-}  // namespace
-
-void installS13(GameDocument& doc) {
-  auto room = makeS13(doc);
-  room->install();
-  scriptLaptop(doc, room);
+    lapFrames.push_back({.frame = step + 1, .hotspots = arrowsOf(step), .entry = [r](rt::Clip& c) {
+                           if (rt::DisplayObject* o = r->object(c, "s13_losemc")) o->setVisible(false);
+                         }});
+  lapFrames.push_back({.frame = 9});
+  room->clipFrames(kLapSymbol, std::move(lapFrames));
+  room->clipFrames(kLoseSymbol, {{.frame = 1, .hotspots = {"s13_try"}}});
+  return room;
 }
 
 }  // namespace game::rooms

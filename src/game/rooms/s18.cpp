@@ -1,8 +1,6 @@
 // Room s18, level 1: the first and smallest room. Take the stick on the floor, find the second
 // stick in the plants, join them in the close-up, lift the door key off its high hook with the
 // long stick, and open the door. No lock.
-#include "game/rooms/s18.h"
-
 #include "game/game_document.h"
 #include "game/rooms/gamehost.h"
 
@@ -55,10 +53,8 @@ std::shared_ptr<Room> makeS18(GameDocument& doc) {
     host.setFlag("key2_pos_18", true);
     host.showIcon("s18_key2", true);
     r.go(670);
-  });
+  }, {670});
   return room;
 }
-
-void installS18(GameDocument& doc) { makeS18(doc)->install(); }
 
 }  // namespace game::rooms

@@ -2,8 +2,6 @@
 // bike and its handle under the pillow on the chair; joined in the handle's close-up, the
 // screwdriver opens the cover on the back of the painting on the easel. Behind it a keypad
 // safe (code 468, read from the two balloon pictures) holds the door key.
-#include "game/rooms/s19.h"
-
 #include "game/game_document.h"
 #include "game/rooms/gamehost.h"
 
@@ -90,7 +88,5 @@ std::shared_ptr<Room> makeS19(GameDocument& doc) {
                         .success = {.flag = "isafe_19", .sounds = {"sndOpenbox"}, .frame = 690}});
   return room;
 }
-
-void installS19(GameDocument& doc) { makeS19(doc)->install(); }
 
 }  // namespace game::rooms

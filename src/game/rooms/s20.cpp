@@ -3,14 +3,15 @@
 // which holds the tap. Fitted on the basin, the tap fills the cup from the rack; the water
 // poured into the blender floats up the hint, whose drawing with the tomato crate gives the
 // box's code 294. Key2 in the box opens the door.
-#include "game/rooms/s20.h"
-
 #include "game/game_document.h"
 #include "game/rooms/gamehost.h"
 
 namespace game::rooms {
 
 std::shared_ptr<Room> makeS20(GameDocument& doc) {
+  for (const char* item : {"lighter", "cup", "cup2", "butter", "tap", "key1", "hint", "key2"})
+    doc.inventory().setIconArt(std::string("s20_") + item, std::string("s20/icon_") + item);
+
   auto room = makeRoom(doc, 20);
   // The rack's views share their hotspots and overlays; the open drawer differs.
   const std::vector<std::string> rack = {"s20_back1", "s20_getcup", "s20_tomato", "s20_box", "s20_blender"};
@@ -124,12 +125,6 @@ std::shared_ptr<Room> makeS20(GameDocument& doc) {
                                    .hides = {"hint"},
                                    .frame = 719}});
   return room;
-}
-
-void installS20(GameDocument& doc) {
-  for (const char* item : {"lighter", "cup", "cup2", "butter", "tap", "key1", "hint", "key2"})
-    doc.inventory().setIconArt(std::string("s20_") + item, std::string("s20/icon_") + item);
-  makeS20(doc)->install();
 }
 
 }  // namespace game::rooms

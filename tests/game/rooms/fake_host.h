@@ -153,6 +153,11 @@ public:
   }
   void play(const std::string& sound) override { played_.push_back(sound); }
   rt::Clip& timeline() override { return *docClip_; }
+  rt::TimelineDef* symbol(const std::string& name) override {
+    const auto& symbols = library().symbols();
+    auto it = symbols.find(name);
+    return it == symbols.end() ? nullptr : it->second.get();
+  }
   RoomFrames frames(int) const override { return frames_; }
   void enterRoom(int) override { ++entries; }
   void levelEnd(int room) override { levelEnds.push_back(room); }

@@ -22,10 +22,13 @@ TEST(SdlAudio, PlaysLoopsAndAppliesTheVolumeAtOnceToWhatIsPlaying) {
   testing_platform::QuietLog quiet;
   AudioDriver driver("dummy");
   SdlAudio audio;
-  ASSERT_TRUE(audio.hasDevice()) << (quiet.errors().empty() ? "" : quiet.errors()[0]);
+  // Loaded and set before the device opens: kept until it does.
   audio.load("sndMusic", synth::tone(220, 500, 0.3));
-  audio.load("sndBtn", synth::tone(880, 500, 0.5));
   audio.setVolume(0.6);
+  EXPECT_FALSE(audio.hasDevice());
+  audio.open();
+  ASSERT_TRUE(audio.hasDevice()) << (quiet.errors().empty() ? "" : quiet.errors()[0]);
+  audio.load("sndBtn", synth::tone(880, 500, 0.5));
   audio.play("sndMusic", 9999);
   audio.play("sndBtn");
   EXPECT_EQ(Mix_Playing(-1), 2);
@@ -50,7 +53,11 @@ TEST(SdlAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   testing_platform::QuietLog quiet;
   AudioDriver driver("no-such-driver");
   SdlAudio audio;
+  audio.load("sndMusic", synth::tone(220, 50, 0.3));
+  audio.open();
+  audio.open();  // tried once, logged once
   EXPECT_FALSE(audio.hasDevice());
+  audio.play("sndMusic", 3);
   audio.load("sndBtn", synth::tone(880, 50, 0.5));
   audio.play("sndBtn");
   audio.setVolume(0.6);

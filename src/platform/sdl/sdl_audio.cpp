@@ -39,20 +39,25 @@ std::vector<Uint8> wavOf(const Pcm& pcm) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+void SdlAudio::open() {
+  if (tried_) return;
+  tried_ = true;
+  std::map<std::string, Pcm> waiting = std::move(waiting_);
+  waiting_.clear();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     logLine(std::string("Error Log:\taudio: no audio (") + SDL_GetError() + "); playing silently");
     return;
   }
   if (Mix_OpenAudio(Pcm::kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The subsystem stays up: shutting it down now would wait for SDL's device-watch thread.
     logLine(std::string("Error Log:\taudio: could not open the audio device (") + Mix_GetError() +
             "); playing silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
   Mix_Volume(-1, mixVolume());
+  for (const auto& [name, pcm] : waiting) makeChunk(name, pcm);
 }
 
 SdlAudio::~SdlAudio() {
@@ -66,7 +71,11 @@ SdlAudio::~SdlAudio() {
 int SdlAudio::mixVolume() const { return static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)); }
 
 void SdlAudio::load(const std::string& name, Pcm pcm) {
-  if (!open_) return;
+  if (open_) makeChunk(name, pcm);
+  else if (!tried_) waiting_[name] = std::move(pcm);
+}
+
+void SdlAudio::makeChunk(const std::string& name, const Pcm& pcm) {
   std::vector<Uint8> wav = wavOf(pcm);
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {

@@ -4,6 +4,10 @@
 #include "ads/AdIosUtil_video.h"
 #include "app/options.h"
 #include "lib/SimLibrarySdks.h"
+#include "platform/fake_http.h"
+#include "platform/memory_storage.h"
+#include "platform/random.h"
+#include "platform/recording_links.h"
 
 namespace app {
 
@@ -41,6 +45,15 @@ void Session::start(const Options& options, const std::string& dataDir, const ga
   // The rate prompt, share and analytics SDKs answer as simulated native parts.
   lib::sim::registerLibrarySims(bridges, dataDir);
   document = factory(options.contentDir);
+}
+
+void useStandIns(Session& session, rt::VirtualClock& clock) {
+  session.storage = std::make_unique<platform::MemoryStorage>();
+  auto http = std::make_unique<platform::FakeHttp>();
+  http->setClock([&clock] { return clock.nowMs(); });
+  session.http = std::move(http);
+  session.links = std::make_unique<platform::RecordingLinks>();
+  session.random = std::make_unique<platform::SeededRandom>(1);
 }
 
 }  // namespace app

@@ -50,8 +50,6 @@ GameDocument::GameDocument(Content content)
   addChild(hud_);
   hud_->setVisible(false);
   inventory_ = std::make_unique<Inventory>(*this, *bar, *library_);
-  // Icons shown or hidden by direct calls are laid out again before the next frame is drawn.
-  addEventListener(rt::EventType::ENTER_FRAME, kLayoutKey, [this](rt::Event&) { inventory_->layoutIfChanged(); });
 
   installRooms();
   startUp();
@@ -165,6 +163,14 @@ void GameDocument::startMusic() {
 }
 
 void GameDocument::setHud(Hud mode) {
+  // Icons shown or hidden by direct calls are laid out again before the next frame is drawn,
+  // while the bar can be seen; a hidden hud asks for no frames, so a still menu sleeps.
+  if (mode == Hud::Hidden) {
+    removeEventListener(rt::EventType::ENTER_FRAME, kLayoutKey);
+  } else {
+    inventory_->layoutIfChanged();
+    addEventListener(rt::EventType::ENTER_FRAME, kLayoutKey, [this](rt::Event&) { inventory_->layoutIfChanged(); });
+  }
   hud_->setVisible(mode != Hud::Hidden);
   if (auto* room = hud_->findByName("roomhud")) room->setVisible(mode == Hud::Full);
 }

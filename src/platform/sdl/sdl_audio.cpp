@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "platform/log.h"
 
@@ -39,6 +41,54 @@ std::vector<Uint8> wavOf(const Pcm& pcm) {
 
 }  // namespace
 
+// SDL_mixer and its many codec libraries are loaded only once a device has opened: a start
+// without sound never maps them.
+struct Mixer {
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+};
+
+namespace {
+
+const Mixer* loadMixer() {
+  static const Mixer* loaded = [] {
+    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return static_cast<Mixer*>(nullptr);
+    static Mixer m;
+    auto get = [lib](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      return fn != nullptr;
+    };
+    bool all = get(m.OpenAudio, "Mix_OpenAudio") && get(m.CloseAudio, "Mix_CloseAudio") &&
+               get(m.AllocateChannels, "Mix_AllocateChannels") && get(m.Volume, "Mix_Volume") &&
+               get(m.LoadWAV_RW, "Mix_LoadWAV_RW") && get(m.FreeChunk, "Mix_FreeChunk") &&
+               get(m.PlayChannel, "Mix_PlayChannel") && get(m.HaltChannel, "Mix_HaltChannel");
+    return all ? &m : nullptr;
+  }();
+  return loaded;
+}
+
+// Whether SDL can open a device at all, tried without the mixer.
+bool deviceOpens() {
+  SDL_AudioSpec want{}, have{};
+  want.freq = Pcm::kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+  if (id == 0) return false;
+  SDL_CloseAudioDevice(id);
+  return true;
+}
+
+}  // namespace
+
 void SdlAudio::open() {
   if (tried_) return;
   tried_ = true;
@@ -48,24 +98,38 @@ void SdlAudio::open() {
     logLine(std::string("Error Log:\taudio: no audio (") + SDL_GetError() + "); playing silently");
     return;
   }
-  if (Mix_OpenAudio(Pcm::kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    // The subsystem stays up: shutting it down now would wait for SDL's device-watch thread.
+  inited_ = true;
+  // The subsystem stays up until the end even on failure: shutting it down waits for SDL's
+  // device-watch thread.
+  if (!deviceOpens()) {
+    logLine(std::string("Error Log:\taudio: could not open the audio device (") + SDL_GetError() +
+            "); playing silently");
+    return;
+  }
+  mix_ = loadMixer();
+  if (!mix_) {
+    const char* why = dlerror();
+    logLine(std::string("Error Log:\taudio: no SDL_mixer (") + (why ? why : "incomplete") + "); playing silently");
+    return;
+  }
+  if (mix_->OpenAudio(Pcm::kRate, AUDIO_S16SYS, 2, 1024) != 0) {
     logLine(std::string("Error Log:\taudio: could not open the audio device (") + Mix_GetError() +
             "); playing silently");
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
-  Mix_Volume(-1, mixVolume());
+  mix_->AllocateChannels(kChannels);
+  mix_->Volume(-1, mixVolume());
   for (const auto& [name, pcm] : waiting) makeChunk(name, pcm);
 }
 
 SdlAudio::~SdlAudio() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (open_) {
+    mix_->HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) mix_->FreeChunk(chunk);
+    mix_->CloseAudio();
+  }
+  if (inited_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlAudio::mixVolume() const { return static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)); }
@@ -77,13 +141,13 @@ void SdlAudio::load(const std::string& name, Pcm pcm) {
 
 void SdlAudio::makeChunk(const std::string& name, const Pcm& pcm) {
   std::vector<Uint8> wav = wavOf(pcm);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {
     logLine("Error Log:\taudio: could not load \"" + name + "\": " + Mix_GetError());
     return;
   }
   auto& slot = chunks_[name];
-  if (slot) Mix_FreeChunk(slot);  // also stops it where it plays
+  if (slot) mix_->FreeChunk(slot);  // also stops it where it plays
   slot = chunk;
 }
 
@@ -94,21 +158,21 @@ void SdlAudio::play(const std::string& name, int loops) {
     logLine("Error Log:\taudio: no sound named \"" + name + "\"");
     return;
   }
-  int channel = Mix_PlayChannel(-1, found->second, std::max(loops, 0));
+  int channel = mix_->PlayChannel(-1, found->second, std::max(loops, 0));
   if (channel < 0) {
     logLine("Error Log:\taudio: could not play \"" + name + "\": " + Mix_GetError());
     return;
   }
-  Mix_Volume(channel, mixVolume());
+  mix_->Volume(channel, mixVolume());
 }
 
 void SdlAudio::stopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) mix_->HaltChannel(-1);
 }
 
 void SdlAudio::setVolume(double volume) {
   volume_ = clampVolume(volume);
-  if (open_) Mix_Volume(-1, mixVolume());
+  if (open_) mix_->Volume(-1, mixVolume());
 }
 
 }  // namespace platform

@@ -194,7 +194,10 @@ int play(SDL_Window* window, const Options& options, const game::DocumentFactory
   auto audio = std::make_unique<platform::SdlAudio>();
   platform::SdlAudio& sound = *audio;
   session.audio = std::move(audio);
-  session.http = std::make_unique<platform::CurlHttp>();
+  // Transfers start after the first frame too: loading libcurl would delay it.
+  auto http = std::make_unique<platform::CurlHttp>(true);
+  platform::CurlHttp& network = *http;
+  session.http = std::move(http);
   session.links = std::make_unique<platform::XdgLinks>();
   session.random = std::make_unique<platform::SeededRandom>();
 
@@ -228,6 +231,7 @@ int play(SDL_Window* window, const Options& options, const game::DocumentFactory
         auto ms = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - started).count();
         platform::logLine("Traced Log:\tdesktop: first frame after " + std::to_string(ms) + " ms (" + mode + ")");
         sound.open();
+        network.release();
       }
     } else if (input.exposed) {
       input.exposed = false;

@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <cmath>
-#include <type_traits>
 
 #include "platform/log.h"
+#include "platform/shared_library.h"
 
 namespace platform {
 namespace {
@@ -56,21 +55,24 @@ struct Mixer {
 
 namespace {
 
-const Mixer* loadMixer() {
+// Null when it cannot be loaded; `why` says why.
+const Mixer* loadMixer(std::string& why) {
+  static std::string failure;
   static const Mixer* loaded = [] {
-    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* lib = openLibrary("libSDL2_mixer-2.0.so.0", failure);
     if (!lib) return static_cast<Mixer*>(nullptr);
     static Mixer m;
-    auto get = [lib](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      return fn != nullptr;
-    };
-    bool all = get(m.OpenAudio, "Mix_OpenAudio") && get(m.CloseAudio, "Mix_CloseAudio") &&
-               get(m.AllocateChannels, "Mix_AllocateChannels") && get(m.Volume, "Mix_Volume") &&
-               get(m.LoadWAV_RW, "Mix_LoadWAV_RW") && get(m.FreeChunk, "Mix_FreeChunk") &&
-               get(m.PlayChannel, "Mix_PlayChannel") && get(m.HaltChannel, "Mix_HaltChannel");
+    bool all = librarySymbol(lib, "Mix_OpenAudio", m.OpenAudio) &&
+               librarySymbol(lib, "Mix_CloseAudio", m.CloseAudio) &&
+               librarySymbol(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
+               librarySymbol(lib, "Mix_Volume", m.Volume) && librarySymbol(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
+               librarySymbol(lib, "Mix_FreeChunk", m.FreeChunk) &&
+               librarySymbol(lib, "Mix_PlayChannel", m.PlayChannel) &&
+               librarySymbol(lib, "Mix_HaltChannel", m.HaltChannel);
+    if (!all) failure = "SDL_mixer is incomplete";
     return all ? &m : nullptr;
   }();
+  why = failure;
   return loaded;
 }
 
@@ -106,10 +108,10 @@ void SdlAudio::open() {
             "); playing silently");
     return;
   }
-  mix_ = loadMixer();
+  std::string why;
+  mix_ = loadMixer(why);
   if (!mix_) {
-    const char* why = dlerror();
-    logLine(std::string("Error Log:\taudio: no SDL_mixer (") + (why ? why : "incomplete") + "); playing silently");
+    logLine("Error Log:\taudio: no SDL_mixer (" + why + "); playing silently");
     return;
   }
   if (mix_->OpenAudio(Pcm::kRate, AUDIO_S16SYS, 2, 1024) != 0) {

@@ -40,9 +40,12 @@ TextStyle labelStyle(const std::string& text, double w, double h) {
 
 std::string num(double v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
+  std::snprintf(buf, sizeof buf, "%.10g", v);
   return buf;
 }
+
+// A target coordinate as whole pixels; far-off values are held where int still holds them.
+int px(double v) { return static_cast<int>(std::clamp(v, -1e7, 1e7)); }
 
 std::string matrixKey(const Matrix& m) {
   return num(m.a) + "," + num(m.b) + "," + num(m.c) + "," + num(m.d) + "," + num(m.tx) + "," + num(m.ty);
@@ -154,8 +157,8 @@ private:
     double x0, y0, x1, y1;
     if (!deviceBox(m, b.x, b.y, b.w, b.h, x0, y0, x1, y1)) return;
     g.clip = !b.empty();
-    g.box = g.clip ? Box{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::floor(x0)) + int(std::ceil(x1 - x0)) + 2,
-                         int(std::floor(y0)) + int(std::ceil(y1 - y0)) + 2}
+    g.box = g.clip ? Box{px(std::floor(x0)) - 1, px(std::floor(y0)) - 1, px(std::floor(x0) + std::ceil(x1 - x0)) + 2,
+                         px(std::floor(y0) + std::ceil(y1 - y0)) + 2}
                    : Box{0, 0, W_, H_};
     if (hidden(g.box, covers)) return;
     // What is opaque inside the group hides only what lies below it in the group.
@@ -290,7 +293,7 @@ private:
             lookKey(i.alpha, i.color);
     // An upright opaque rectangle hides the whole pixels it fills.
     if (!ellipse && look.alpha >= 1 && m.b == 0 && m.c == 0)
-      covers.push_back({int(std::ceil(x0)), int(std::ceil(y0)), int(std::floor(x1)), int(std::floor(y1))});
+      covers.push_back({px(std::ceil(x0)), px(std::ceil(y0)), px(std::floor(x1)), px(std::floor(y1))});
     out.push_back(std::move(i));
   }
 
@@ -312,7 +315,7 @@ private:
     at.upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && at.pw == std::lround(w * m.a) &&
                  at.ph == std::lround(h * m.d);
     if (at.upright) {
-      int x = int(std::round(m.tx)), y = int(std::round(m.ty));
+      int x = px(std::round(m.tx)), y = px(std::round(m.ty));
       at.box = {x, y, x + at.pw, y + at.ph};
     } else {
       at.box = outerBox(x0, y0, x1, y1);
@@ -346,7 +349,7 @@ private:
     }
     i.op = Item::Op::Copy;
     i.raster = keep(placed.surface);
-    const int x = int(std::round(m.tx)) + placed.x, y = int(std::round(m.ty)) + placed.y;
+    const int x = px(std::round(m.tx)) + placed.x, y = px(std::round(m.ty)) + placed.y;
     i.box = {x, y, x + cairo_image_surface_get_width(placed.surface), y + cairo_image_surface_get_height(placed.surface)};
     if (hidden(i.box, covers)) return;
     i.key = key + (at.upright ? "" : "|" + matrixKey(m)) + "@" + std::to_string(x) + "," + std::to_string(y) + ":" +
@@ -358,7 +361,7 @@ private:
 
   // Whole target pixels around a device box, with a pixel to spare for antialiasing.
   static Box outerBox(double x0, double y0, double x1, double y1) {
-    return {int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1, int(std::ceil(y1)) + 1};
+    return {px(std::floor(x0)) - 1, px(std::floor(y0)) - 1, px(std::ceil(x1)) + 1, px(std::ceil(y1)) + 1};
   }
 
   // The target's bounding box of a local rectangle; false when it misses the target.
@@ -374,7 +377,7 @@ private:
       y1 = std::max(y1, p.y);
     }
     return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) && x1 > 0 && y1 > 0 &&
-           x0 < W_ && y0 < H_ && x1 - x0 < 1e7 && y1 - y0 < 1e7;
+           x0 < W_ && y0 < H_;
   }
 
   ArtCache& cache_;

@@ -101,6 +101,29 @@ void renderFrame(benchmark::State& state, bool warm) {
   cairo_surface_destroy(target);
 }
 
+// What the window draws when one prop moves: only the pixels it left and reached.
+void BM_RenderRoomOnePropMoves(benchmark::State& state) {
+  platform::setLogEcho(false);
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  rt::Stage stage;
+  buildRoomView(stage);
+  auto lamp = picture("lamp", 500, 200, 50, 100);
+  stage.addChild(lamp);
+  render::Renderer renderer(kArt);
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  renderer.render(stage, target, w, h);
+  long pixels = 0;
+  int step = 0;
+  for (auto _ : state) {
+    lamp->setX(500 + (++step % 2));
+    for (const auto& b : renderer.update(stage, target, w, h)) pixels += long(b.x1 - b.x0) * (b.y1 - b.y0);
+    benchmark::ClobberMemory();
+  }
+  state.counters["drawn_pixels_per_update"] = static_cast<double>(pixels) / static_cast<double>(state.iterations());
+  state.counters["full_redraws"] = static_cast<double>(renderer.fullRedraws() - 1);
+  cairo_surface_destroy(target);
+}
+
 void BM_RenderRoomWarm(benchmark::State& state) { renderFrame(state, true); }
 // The first frame of a view: every raster made again (the SVGs stay parsed).
 void BM_RenderRoomCold(benchmark::State& state) { renderFrame(state, false); }
@@ -109,5 +132,6 @@ void BM_RenderRoomCold(benchmark::State& state) { renderFrame(state, false); }
 
 BENCHMARK(BM_RenderRoomWarm)->Args({960, 640})->Args({1920, 1280})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderRoomCold)->Args({960, 640})->Args({1920, 1280})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderRoomOnePropMoves)->Args({960, 640})->Args({1920, 1280})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   fonts-dejavu-core fonts-wqy-microhei
   xdg-utils
+  xvfb libx11-dev
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/content_files.h"
 #include "app/desktop_input.h"
@@ -46,20 +47,29 @@ private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// Draws the stage into 32-bit pixels (SDL's ARGB8888 and XRGB8888 are cairo's RGB24 layout).
-void renderInto(render::Renderer& r, const rt::Stage& stage, void* pixels, int w, int h, int pitch) {
+// Draws the stage into 32-bit pixels (SDL's ARGB8888 and XRGB8888 are cairo's RGB24 layout):
+// everything on a fresh target, else only what changed since the last frame drawn there.
+std::vector<render::Box> renderInto(render::Renderer& r, const rt::Stage& stage, void* pixels, int w, int h,
+                                    int pitch, bool fresh) {
   cairo_surface_t* target =
       cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, w, h, pitch);
-  r.render(stage, target, w, h);
+  auto drawn = fresh ? r.render(stage, target, w, h) : r.update(stage, target, w, h);
   cairo_surface_flush(target);
   cairo_surface_destroy(target);
+  return drawn;
 }
 
-// Puts frames on the window. Draws only when the renderer says something changed.
+std::vector<SDL_Rect> sdlRects(const std::vector<render::Box>& boxes) {
+  std::vector<SDL_Rect> out;
+  for (const auto& b : boxes) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  return out;
+}
+
+// Puts frames on the window. Draws only what the renderer finds changed.
 class Presenter {
 public:
   virtual ~Presenter() = default;
-  // Returns true when it drew a new frame.
+  // Returns true when it put something new on the window.
   virtual bool draw(render::Renderer& r, const rt::Stage& stage) = 0;
   // The window was uncovered: show the last frame again without drawing it anew.
   virtual void refresh() = 0;
@@ -75,24 +85,37 @@ public:
 
   bool draw(render::Renderer& r, const rt::Stage& stage) override {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
-    if (!s || !r.needsRender(stage, s->w, s->h)) return false;
+    if (!s) return false;
+    // A new framebuffer holds no earlier frame.
+    bool fresh = s != surface_ || s->pixels != pixels_;
+    if (!fresh && !r.needsRender(stage, s->w, s->h)) return false;
     const Uint32 f = s->format->format;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    std::vector<render::Box> drawn;
     if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) {
-      renderInto(r, stage, s->pixels, s->w, s->h, s->pitch);
+      drawn = renderInto(r, stage, s->pixels, s->w, s->h, s->pitch, fresh);
     } else {
-      // An unusual window format: draw aside, then convert.
+      // An unusual window format: draw aside, then convert what changed.
       if (!scratch_ || cairo_image_surface_get_width(scratch_) != s->w || cairo_image_surface_get_height(scratch_) != s->h) {
         if (scratch_) cairo_surface_destroy(scratch_);
         scratch_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s->w, s->h);
+        fresh = true;
       }
-      r.render(stage, scratch_, s->w, s->h);
+      drawn = fresh ? r.render(stage, scratch_, s->w, s->h) : r.update(stage, scratch_, s->w, s->h);
       cairo_surface_flush(scratch_);
-      SDL_ConvertPixels(s->w, s->h, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(scratch_),
-                        cairo_image_surface_get_stride(scratch_), f, s->pixels, s->pitch);
+      const int stride = cairo_image_surface_get_stride(scratch_);
+      const int bpp = s->format->BytesPerPixel;
+      for (const auto& b : drawn)
+        SDL_ConvertPixels(b.x1 - b.x0, b.y1 - b.y0, SDL_PIXELFORMAT_ARGB8888,
+                          cairo_image_surface_get_data(scratch_) + b.y0 * stride + b.x0 * 4, stride, f,
+                          static_cast<Uint8*>(s->pixels) + b.y0 * s->pitch + b.x0 * bpp, s->pitch);
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    SDL_UpdateWindowSurface(window_);
+    surface_ = s;
+    pixels_ = s->pixels;
+    if (drawn.empty()) return false;
+    auto rects = sdlRects(drawn);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     return true;
   }
 
@@ -100,10 +123,13 @@ public:
 
 private:
   SDL_Window* window_;
+  SDL_Surface* surface_ = nullptr;
+  void* pixels_ = nullptr;
   cairo_surface_t* scratch_ = nullptr;
 };
 
-// An SDL_Renderer (OpenGL or whatever SDL picks) showing a streaming texture.
+// An SDL_Renderer (OpenGL or whatever SDL picks) showing a streaming texture of a frame
+// kept in memory, so that only what changed is drawn and uploaded.
 class TexturePresenter : public Presenter {
 public:
   explicit TexturePresenter(SDL_Window* w) {
@@ -112,6 +138,7 @@ public:
     if (!renderer_) platform::logLine(std::string("Error Log:\tdesktop: no renderer: ") + SDL_GetError());
   }
   ~TexturePresenter() override {
+    if (frame_) cairo_surface_destroy(frame_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
   }
@@ -120,18 +147,22 @@ public:
   bool draw(render::Renderer& r, const rt::Stage& stage) override {
     int w = 0, h = 0;
     if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    if (!r.needsRender(stage, w, h)) return false;
-    if (!texture_ || w != texW_ || h != texH_) {
+    bool fresh = !texture_ || w != texW_ || h != texH_;
+    if (!fresh && !r.needsRender(stage, w, h)) return false;
+    if (fresh) {
       if (texture_) SDL_DestroyTexture(texture_);
+      if (frame_) cairo_surface_destroy(frame_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
       texW_ = w, texH_ = h;
       if (!texture_) return false;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-    renderInto(r, stage, pixels, w, h, pitch);
-    SDL_UnlockTexture(texture_);
+    auto drawn = renderInto(r, stage, cairo_image_surface_get_data(frame_), w, h,
+                            cairo_image_surface_get_stride(frame_), fresh);
+    if (drawn.empty()) return false;
+    const int stride = cairo_image_surface_get_stride(frame_);
+    for (const SDL_Rect& rect : sdlRects(drawn))
+      SDL_UpdateTexture(texture_, &rect, cairo_image_surface_get_data(frame_) + rect.y * stride + rect.x * 4, stride);
     refresh();
     return true;
   }
@@ -146,6 +177,7 @@ public:
 private:
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  cairo_surface_t* frame_ = nullptr;
   int texW_ = 0, texH_ = 0;
 };
 
@@ -159,8 +191,14 @@ int play(SDL_Window* window, const Options& options, const std::string& dataDir,
   } else {
     session.storage = std::make_unique<platform::FileStorage>(dataDir);
   }
-  session.audio = std::make_unique<platform::SdlAudio>();
-  session.http = std::make_unique<platform::CurlHttp>();
+  // The device opens once the first frame is on the window: it never holds the frame up.
+  auto audio = std::make_unique<platform::SdlAudio>();
+  platform::SdlAudio& sound = *audio;
+  session.audio = std::move(audio);
+  // Transfers start after the first frame too: loading libcurl would delay it.
+  auto http = std::make_unique<platform::CurlHttp>(true);
+  platform::CurlHttp& network = *http;
+  session.http = std::move(http);
   session.links = std::make_unique<platform::XdgLinks>();
   session.random = std::make_unique<platform::SeededRandom>();
 
@@ -193,15 +231,18 @@ int play(SDL_Window* window, const Options& options, const std::string& dataDir,
       if (++frames == 1) {
         auto ms = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - started).count();
         platform::logLine("Traced Log:\tdesktop: first frame after " + std::to_string(ms) + " ms (" + mode + ")");
+        sound.open();
+        network.release();
       }
     } else if (input.exposed) {
       input.exposed = false;
       presenter->refresh();
     }
     // Sleep until the next frame or timer is due, or input arrives; transfers in flight
-    // are polled often since curl has no way to wake us.
-    std::int64_t wait = std::clamp<std::int64_t>(next - clock.nowMs(), 0, 1000);
+    // are polled often since curl has no way to wake us, and native answers wait for polls.
+    std::int64_t wait = next < 0 ? 1000 : std::clamp<std::int64_t>(next - clock.nowMs(), 0, 1000);
     if (session.http->pending() > 0) wait = std::min<std::int64_t>(wait, 10);
+    if (session.bridges.pending()) wait = std::min<std::int64_t>(wait, 1000 / session.stage.frameRate());
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
       input.handle(e);

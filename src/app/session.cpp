@@ -5,6 +5,10 @@
 #include "ads/SimAdSdks.h"
 #include "app/options.h"
 #include "lib/SimLibrarySdks.h"
+#include "platform/fake_http.h"
+#include "platform/memory_storage.h"
+#include "platform/random.h"
+#include "platform/recording_links.h"
 
 namespace app {
 
@@ -46,6 +50,15 @@ void Session::start(const Options& options, const std::string& dataDir, const ga
   lib::sim::registerLibrarySims(bridges, dataDir);
   ads::sim::registerAdSims(bridges, options.adsFill);
   document = factory(options.contentDir);
+}
+
+void useStandIns(Session& session, rt::VirtualClock& clock) {
+  session.storage = std::make_unique<platform::MemoryStorage>();
+  auto http = std::make_unique<platform::FakeHttp>();
+  http->setClock([&clock] { return clock.nowMs(); });
+  session.http = std::move(http);
+  session.links = std::make_unique<platform::RecordingLinks>();
+  session.random = std::make_unique<platform::SeededRandom>(1);
 }
 
 }  // namespace app

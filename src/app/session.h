@@ -38,4 +38,8 @@ struct Session {
   bool quitRequested = false;
 };
 
+// Services that keep a run to itself on a virtual clock: stores in memory, an HTTP that never
+// reaches the network, recorded links, a fixed random sequence. The audio is left to the caller.
+void useStandIns(Session& session, rt::VirtualClock& clock);
+
 }  // namespace app

@@ -63,8 +63,6 @@ GameDocument::GameDocument(Content content)
   hud_->setVisible(false);
   inventoryHost_ = std::make_unique<DocumentInventoryHost>(*this);
   inventory_ = std::make_unique<Inventory>(*inventoryHost_, *bar, *library_);
-  // Icons shown or hidden by direct calls are laid out again before the next frame is drawn.
-  addEventListener(rt::EventType::ENTER_FRAME, kLayoutKey, [this](rt::Event&) { inventory_->layoutIfChanged(); });
 
   installRooms();
   startUp();
@@ -178,6 +176,14 @@ void GameDocument::startMusic() {
 }
 
 void GameDocument::setHud(Hud mode) {
+  // Icons shown or hidden by direct calls are laid out again before the next frame is drawn,
+  // while the bar can be seen; a hidden hud asks for no frames, so a still menu sleeps.
+  if (mode == Hud::Hidden) {
+    removeEventListener(rt::EventType::ENTER_FRAME, kLayoutKey);
+  } else {
+    inventory_->layoutIfChanged();
+    addEventListener(rt::EventType::ENTER_FRAME, kLayoutKey, [this](rt::Event&) { inventory_->layoutIfChanged(); });
+  }
   hud_->setVisible(mode != Hud::Hidden);
   if (auto* room = hud_->findByName("roomhud")) room->setVisible(mode == Hud::Full);
 }

@@ -10,7 +10,9 @@ namespace platform {
 
 class CurlHttp : public Http {
 public:
-  CurlHttp();
+  // held: requests wait until release(), so that loading libcurl (at the first transfer)
+  // does not delay what the caller does first.
+  explicit CurlHttp(bool held = false);
   ~CurlHttp() override;
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
@@ -19,10 +21,21 @@ public:
   void get(const std::string& url, const HttpOptions& options, HttpCallback done) override;
   void poll() override;
   int pending() const override;
+  // Starts the requests held so far; later ones start at once.
+  void release();
 
 private:
+  struct Lib;
   struct Transfer;
+  struct Held {
+    std::string url;
+    HttpOptions options;
+    HttpCallback done;
+  };
+  const Lib* curl_ = nullptr;  // loaded at the first transfer
   void* multi_ = nullptr;  // CURLM*
+  bool held_;
+  std::vector<Held> waiting_;
   std::vector<std::unique_ptr<Transfer>> transfers_;
   std::vector<std::pair<HttpCallback, HttpResult>> refused_;
 };

@@ -71,6 +71,13 @@ void SimBridges::poll() {
   }
 }
 
+bool SimBridges::pending() const {
+  return std::any_of(live_.begin(), live_.end(), [](const auto& entry) {
+    auto context = entry.second.lock();
+    return context && context->queued();
+  });
+}
+
 std::shared_ptr<SimContext> SimBridges::context(const std::string& id) const {
   for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
     if (it->first == id) {

@@ -37,6 +37,7 @@ public:
 
   // One poll of the bridges: delivers the events that are due, in the order they were queued.
   void tick();
+  bool queued() const { return !queue_.empty(); }
 
 protected:
   // What the native part does on a call; by default the scripted reaction.
@@ -64,6 +65,8 @@ public:
 
   std::shared_ptr<BridgeContext> create(const std::string& id) override;
   void poll() override;
+  // Whether some context has events waiting for later polls.
+  bool pending() const;
 
   // The last context created under an id while it is alive, for tests to script it.
   std::shared_ptr<SimContext> context(const std::string& id) const;

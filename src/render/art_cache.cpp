@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/log.h"
 
@@ -75,24 +74,23 @@ void drawStretched(RsvgHandle* h, cairo_surface_t* target, GError** error) {
 }
 
 // Fully opaque art is kept without alpha: pixman copies such rasters instead of blending.
+// The pixels stay where they are; only the surface over them changes.
 cairo_surface_t* dropAlphaIfOpaque(cairo_surface_t* s) {
   cairo_surface_flush(s);
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   int stride = cairo_image_surface_get_stride(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  if (!data) return s;
   for (int y = 0; y < h; ++y) {
     auto row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < w; ++x)
       if ((row[x] >> 24) != 0xFF) return s;
   }
-  cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  if (cairo_image_surface_get_stride(opaque) != stride) {
-    cairo_surface_destroy(opaque);
-    return s;
-  }
-  std::memcpy(cairo_image_surface_get_data(opaque), data, static_cast<std::size_t>(stride) * h);
-  cairo_surface_mark_dirty(opaque);
-  cairo_surface_destroy(s);
+  if (cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w) != stride) return s;
+  cairo_surface_t* opaque = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, w, h, stride);
+  // The opaque view keeps the ARGB surface, owner of the pixels, until it goes itself.
+  static cairo_user_data_key_t owner;
+  cairo_surface_set_user_data(opaque, &owner, s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
   return opaque;
 }
 

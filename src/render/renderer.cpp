@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/log.h"
 #include "render/text.h"
@@ -36,95 +38,169 @@ TextStyle labelStyle(const std::string& text, double w, double h) {
   return s;
 }
 
-// One pass over the display list onto a target of W x H pixels.
-class Painter {
-public:
-  Painter(cairo_t* cr, ArtCache& cache, int w, int h) : cr_(cr), cache_(cache), W_(w), H_(h) {}
+std::string num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", v);
+  return buf;
+}
 
-  void object(const rt::DisplayObject& o, const Matrix& parent) {
-    if (!o.visible() || o.alpha() <= 0) return;
+// A target coordinate as whole pixels; far-off values are held where int still holds them.
+int px(double v) { return static_cast<int>(std::clamp(v, -1e7, 1e7)); }
+
+std::string matrixKey(const Matrix& m) {
+  return num(m.a) + "," + num(m.b) + "," + num(m.c) + "," + num(m.d) + "," + num(m.tx) + "," + num(m.ty);
+}
+
+std::string lookKey(double alpha, std::optional<std::uint32_t> color) {
+  return num(alpha) + (color ? "#" + std::to_string(*color) : std::string());
+}
+
+Box intersect(const Box& a, const Box& b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool contains(const Box& outer, const Box& inner) {
+  return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+using Surface = std::shared_ptr<cairo_surface_t>;
+Surface keep(cairo_surface_t* s) { return Surface(cairo_surface_reference(s), cairo_surface_destroy); }
+
+}  // namespace
+
+// One thing the frame paints: a raster copied at whole pixels, a raster resampled under its
+// matrix, a flat shape, or a container's children composited as one picture. `key` says
+// everything that decides its pixels, so two frames with equal keys look the same there.
+struct Renderer::Item {
+  enum class Op { Copy, Resample, Fill, Group } op = Op::Copy;
+  Box box;  // the target pixels it may touch
+  std::string key;
+  Surface raster;
+  Matrix m;
+  double w = 0, h = 0;
+  double alpha = 1;
+  std::optional<std::uint32_t> color;  // mask colour, the fill of a shape, a group's tint
+  bool ellipse = false;
+  bool clip = false;         // a group drawn inside its box only
+  std::vector<Item> items;   // a group's children, bottom first
+};
+
+namespace {
+
+using Item = Renderer::Item;
+
+// Walks the display list top down into the items a frame paints, bottom first. Whatever
+// lies wholly under an opaque item above it is left out before its raster is made or its
+// text laid out.
+class Collector {
+public:
+  Collector(ArtCache& cache, int w, int h) : cache_(cache), W_(w), H_(h) {}
+
+  std::vector<Item> frame(const rt::Stage& stage, const Matrix& stretch) {
+    std::vector<Item> out;
+    std::vector<Box> covers;
+    children(stage, stretch, out, covers);
+    std::reverse(out.begin(), out.end());
+    return out;
+  }
+
+private:
+  // `out` and `covers` grow top first.
+  void children(const rt::Container& c, const Matrix& m, std::vector<Item>& out, std::vector<Box>& covers) {
+    const auto& kids = c.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) object(**it, m, out, covers);
+  }
+
+  bool hidden(const Box& b, const std::vector<Box>& covers) const {
+    const Box on = intersect(b, {0, 0, W_, H_});
+    if (on.empty()) return true;
+    return std::any_of(covers.begin(), covers.end(), [&](const Box& c) { return contains(c, on); });
+  }
+
+  bool everythingHidden(const std::vector<Box>& covers) const { return hidden({0, 0, W_, H_}, covers); }
+
+  void object(const rt::DisplayObject& o, const Matrix& parent, std::vector<Item>& out, std::vector<Box>& covers) {
+    if (!o.visible() || o.alpha() <= 0 || everythingHidden(covers)) return;
     Matrix m = parent * o.localMatrix();
     if (auto* c = dynamic_cast<const rt::Container*>(&o)) {
-      container(*c, m);
+      container(*c, m, out, covers);
       return;
     }
     Look look{o.alpha(), o.tint()};
     switch (o.kind()) {
-      case rt::Kind::Picture: picture(static_cast<const rt::Picture&>(o), m, look); break;
-      case rt::Kind::Button: button(static_cast<const rt::SimpleButton&>(o), m, look); break;
-      case rt::Kind::Text: text(static_cast<const rt::TextField&>(o), m, look); break;
+      case rt::Kind::Picture: picture(static_cast<const rt::Picture&>(o), m, look, out, covers); break;
+      case rt::Kind::Button: button(static_cast<const rt::SimpleButton&>(o), m, look, out, covers); break;
+      case rt::Kind::Text: text(static_cast<const rt::TextField&>(o), m, look, out, covers); break;
       default: break;
     }
   }
 
-  void children(const rt::Container& c, const Matrix& m) {
-    for (const auto& child : c.children()) object(*child, m);
-  }
-
-private:
   struct Look {
     double alpha;
     std::optional<std::uint32_t> tint;
   };
 
   // Alpha and tint of a container apply to its children as one picture.
-  void container(const rt::Container& c, const Matrix& m) {
+  void container(const rt::Container& c, const Matrix& m, std::vector<Item>& out, std::vector<Box>& covers) {
     if (c.children().empty()) return;
     if (c.alpha() >= 1 && !c.tint()) {
-      children(c, m);
+      children(c, m, out, covers);
       return;
     }
     // The group is only as big as what the container covers on the target (children
     // sized by their text have no bounds yet: then the whole target).
+    Item g;
+    g.op = Item::Op::Group;
+    g.alpha = c.alpha();
+    g.color = c.tint();
     Rect b = c.localBounds();
     double x0, y0, x1, y1;
     if (!deviceBox(m, b.x, b.y, b.w, b.h, x0, y0, x1, y1)) return;
-    cairo_save(cr_);
-    if (!b.empty()) {
-      cairo_identity_matrix(cr_);
-      cairo_rectangle(cr_, std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1 - x0) + 3,
-                      std::ceil(y1 - y0) + 3);
-      cairo_clip(cr_);
-    }
-    cairo_push_group(cr_);
-    children(c, m);
-    cairo_pattern_t* group = cairo_pop_group(cr_);
-    if (c.tint()) {
-      setColor(cr_, *c.tint(), c.alpha());
-      cairo_mask(cr_, group);
-    } else {
-      cairo_set_source(cr_, group);
-      cairo_paint_with_alpha(cr_, c.alpha());
-    }
-    cairo_pattern_destroy(group);
-    cairo_restore(cr_);
+    g.clip = !b.empty();
+    g.box = g.clip ? Box{px(std::floor(x0)) - 1, px(std::floor(y0)) - 1, px(std::floor(x0) + std::ceil(x1 - x0)) + 2,
+                         px(std::floor(y0) + std::ceil(y1 - y0)) + 2}
+                   : Box{0, 0, W_, H_};
+    if (hidden(g.box, covers)) return;
+    // What is opaque inside the group hides only what lies below it in the group.
+    std::vector<Box> inner = covers;
+    children(c, m, g.items, inner);
+    if (g.items.empty()) return;
+    std::reverse(g.items.begin(), g.items.end());
+    g.key = "group" + std::to_string(g.box.x0) + "," + std::to_string(g.box.y0) + "," + std::to_string(g.box.x1) + "," +
+            std::to_string(g.box.y1) + (g.clip ? "c" : "") + ":" + lookKey(g.alpha, g.color) + "[";
+    for (const Item& i : g.items) g.key += i.key + ";";
+    g.key += "]";
+    out.push_back(std::move(g));
   }
 
-  void picture(const rt::Picture& p, const Matrix& m, const Look& look) {
+  void picture(const rt::Picture& p, const Matrix& m, const Look& look, std::vector<Item>& out,
+               std::vector<Box>& covers) {
     double w = p.width(), h = p.height();
     if (!p.art().empty()) {
-      art(p.art(), p.caption().empty() ? p.art() : p.caption(), m, w, h, look);
+      art(p.art(), p.caption().empty() ? p.art() : p.caption(), m, w, h, look, out, covers);
     } else if (p.fill()) {
-      shape(*p.fill(), p.ellipse(), m, w, h, look);
+      shape(*p.fill(), p.ellipse(), m, w, h, look, out, covers);
     } else if (!p.caption().empty()) {
-      placeholder(p.caption(), m, w, h, look);
+      placeholder(p.caption(), m, w, h, look, out, covers);
     }
   }
 
-  void button(const rt::SimpleButton& b, const Matrix& m, const Look& look) {
+  void button(const rt::SimpleButton& b, const Matrix& m, const Look& look, std::vector<Item>& out,
+              std::vector<Box>& covers) {
     double w = b.width(), h = b.height();
     const std::string& a = b.currentArt();
     if (!a.empty()) {
-      art(a, b.label.empty() ? a : b.label, m, w, h, look);
+      art(a, b.label.empty() ? a : b.label, m, w, h, look, out, covers);
     } else if (b.fill && b.label.empty()) {
-      shape(*b.fill, false, m, w, h, look);
+      shape(*b.fill, false, m, w, h, look, out, covers);
     } else if (!b.label.empty()) {
-      labelledButton(b, m, w, h, look);
+      labelledButton(b, m, w, h, look, out, covers);
     }
     // Neither art, fill nor label: an invisible hotspot.
   }
 
-  void text(const rt::TextField& t, const Matrix& m, const Look& look) {
+  void text(const rt::TextField& t, const Matrix& m, const Look& look, std::vector<Item>& out,
+            std::vector<Box>& covers) {
     if (t.text().empty()) return;
     TextStyle style{t.text(), t.fontSize(), t.bold(), t.align(), false};
     double w = t.width(), h = t.height();
@@ -134,8 +210,8 @@ private:
       if (w <= 0) w = mw;
       if (h <= 0) h = mh;
     }
-    int pw, ph;
-    if (!visibleSize(m, w, h, pw, ph)) return;
+    Placing at;
+    if (!place(m, w, h, covers, at)) return;
     // The parts of each colour: the field's own before the first run, then each run's.
     std::vector<std::pair<std::uint32_t, std::pair<std::size_t, std::size_t>>> parts;
     const auto& runs = t.colorRuns();
@@ -154,28 +230,28 @@ private:
       if (colours.size() > 1)
         for (const auto& [c, range] : parts)
           if (c != colour && range.first < range.second) style.hidden.push_back(range);
-      std::string key = textKey(style, w, h, pw, ph);
+      std::string key = textKey(style, w, h, at.pw, at.ph);
       cairo_surface_t* r = cache_.find(key);
-      if (!r) r = cache_.store(key, rasterizeText(style, w, h, pw, ph));
-      blit(key, r, m, w, h, look.alpha, look.tint.value_or(colour));
+      if (!r) r = cache_.store(key, rasterizeText(style, w, h, at.pw, at.ph));
+      blit(key, r, m, w, h, at, look.alpha, look.tint.value_or(colour), out, covers);
     }
   }
 
-  void art(const std::string& name, const std::string& caption, const Matrix& m, double w,
-           double h, const Look& look) {
-    int pw, ph;
-    if (!visibleSize(m, w, h, pw, ph)) return;
-    if (cairo_surface_t* r = cache_.artRaster(name, pw, ph)) {
-      blit(ArtCache::artKey(name, pw, ph), r, m, w, h, look.alpha, look.tint);
+  void art(const std::string& name, const std::string& caption, const Matrix& m, double w, double h,
+           const Look& look, std::vector<Item>& out, std::vector<Box>& covers) {
+    Placing at;
+    if (!place(m, w, h, covers, at)) return;
+    if (cairo_surface_t* r = cache_.artRaster(name, at.pw, at.ph)) {
+      blit(ArtCache::artKey(name, at.pw, at.ph), r, m, w, h, at, look.alpha, look.tint, out, covers);
     } else {
-      placeholder(caption, m, w, h, look);
+      placeholder(caption, m, w, h, look, out, covers);
     }
   }
 
   // Stands in for art that does not exist (yet): a grey box with its name.
-  void placeholder(const std::string& caption, const Matrix& m, double w, double h,
-                   const Look& look) {
-    drawnOnce("placeholder", caption, m, w, h, look, [&](cairo_t* cr) {
+  void placeholder(const std::string& caption, const Matrix& m, double w, double h, const Look& look,
+                   std::vector<Item>& out, std::vector<Box>& covers) {
+    drawnOnce("placeholder", caption, m, w, h, look, out, covers, [&](cairo_t* cr) {
       setColor(cr, 0xBDBDBD, 1);
       cairo_paint(cr);
       double line = std::min(2.0, std::min(w, h) / 4);
@@ -188,10 +264,10 @@ private:
     });
   }
 
-  void labelledButton(const rt::SimpleButton& b, const Matrix& m, double w, double h,
-                      const Look& look) {
+  void labelledButton(const rt::SimpleButton& b, const Matrix& m, double w, double h, const Look& look,
+                      std::vector<Item>& out, std::vector<Box>& covers) {
     std::string fill = b.fill ? std::to_string(*b.fill) : "none";
-    drawnOnce("button", fill + ":" + b.label, m, w, h, look, [&](cairo_t* cr) {
+    drawnOnce("button", fill + ":" + b.label, m, w, h, look, out, covers, [&](cairo_t* cr) {
       if (b.fill) {
         setColor(cr, *b.fill, 1);
         cairo_paint(cr);
@@ -204,87 +280,113 @@ private:
   // A look drawn with cairo in model units, once per pixel size, then kept as a raster.
   template <class Draw>
   void drawnOnce(const char* kind, const std::string& detail, const Matrix& m, double w, double h,
-                 const Look& look, Draw draw) {
-    int pw, ph;
-    if (!visibleSize(m, w, h, pw, ph)) return;
-    std::string key = std::string(kind) + "@" + std::to_string(pw) + "x" + std::to_string(ph) + ":" + detail;
+                 const Look& look, std::vector<Item>& out, std::vector<Box>& covers, Draw draw) {
+    Placing at;
+    if (!place(m, w, h, covers, at)) return;
+    std::string key = std::string(kind) + "@" + std::to_string(at.pw) + "x" + std::to_string(at.ph) + ":" + detail;
     cairo_surface_t* r = cache_.find(key);
     if (!r) {
-      r = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+      r = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, at.pw, at.ph);
       cairo_t* cr = cairo_create(r);
-      cairo_scale(cr, pw / w, ph / h);
+      cairo_scale(cr, at.pw / w, at.ph / h);
       draw(cr);
       cairo_destroy(cr);
       cairo_surface_flush(r);
       r = cache_.store(key, r);
     }
-    blit(key, r, m, w, h, look.alpha, look.tint);
+    blit(key, r, m, w, h, at, look.alpha, look.tint, out, covers);
   }
 
-  void shape(std::uint32_t fill, bool ellipse, const Matrix& m, double w, double h,
-             const Look& look) {
+  void shape(std::uint32_t fill, bool ellipse, const Matrix& m, double w, double h, const Look& look,
+             std::vector<Item>& out, std::vector<Box>& covers) {
     double x0, y0, x1, y1;
     if (w <= 0 || h <= 0 || !deviceBox(m, 0, 0, w, h, x0, y0, x1, y1)) return;
-    cairo_matrix_t cm = toCairo(m);
-    cairo_set_matrix(cr_, &cm);
-    if (ellipse) {
-      cairo_save(cr_);
-      cairo_translate(cr_, w / 2, h / 2);
-      cairo_scale(cr_, w / 2, h / 2);
-      cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
-      cairo_restore(cr_);
+    Item i;
+    i.op = Item::Op::Fill;
+    i.box = outerBox(x0, y0, x1, y1);
+    if (hidden(i.box, covers)) return;
+    i.m = m, i.w = w, i.h = h, i.ellipse = ellipse;
+    i.alpha = look.alpha;
+    i.color = look.tint.value_or(fill);
+    i.key = std::string(ellipse ? "ellipse" : "rect") + num(w) + "x" + num(h) + "@" + matrixKey(m) + ":" +
+            lookKey(i.alpha, i.color);
+    // An upright opaque rectangle hides the whole pixels it fills.
+    if (!ellipse && look.alpha >= 1 && m.b == 0 && m.c == 0)
+      covers.push_back({px(std::ceil(x0)), px(std::ceil(y0)), px(std::floor(x1)), px(std::floor(y1))});
+    out.push_back(std::move(i));
+  }
+
+  // Where an object of model size w x h lands: its raster size, whether it is a plain
+  // copy at whole pixels, and the target pixels it may touch.
+  struct Placing {
+    int pw = 0, ph = 0;
+    bool upright = false;
+    Box box;
+  };
+
+  bool place(const Matrix& m, double w, double h, const std::vector<Box>& covers, Placing& at) const {
+    double x0, y0, x1, y1;
+    if (!(w > 0 && h > 0) || !deviceBox(m, 0, 0, w, h, x0, y0, x1, y1)) return false;
+    double sx = std::hypot(m.a, m.b) * w, sy = std::hypot(m.c, m.d) * h;
+    if (!(sx > 0 && sy > 0)) return false;
+    at.pw = static_cast<int>(std::clamp(std::round(sx), 1.0, double(kMaxRasterSide)));
+    at.ph = static_cast<int>(std::clamp(std::round(sy), 1.0, double(kMaxRasterSide)));
+    at.upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && at.pw == std::lround(w * m.a) &&
+                 at.ph == std::lround(h * m.d);
+    if (at.upright) {
+      int x = px(std::round(m.tx)), y = px(std::round(m.ty));
+      at.box = {x, y, x + at.pw, y + at.ph};
     } else {
-      cairo_rectangle(cr_, 0, 0, w, h);
+      at.box = outerBox(x0, y0, x1, y1);
     }
-    setColor(cr_, look.tint.value_or(fill), look.alpha);
-    cairo_fill(cr_);
+    return !hidden(at.box, covers);
   }
 
   // Paints the raster `key` over the model box w x h under m. With a colour, the raster
   // is a mask: the colour shows through its alpha (tints, text). Turned, skewed or flipped
   // objects use a raster resampled once for their matrix; every frame is then plain copies
   // at whole-pixel offsets, which is what pixman does fastest.
-  void blit(const std::string& key, cairo_surface_t* r, const Matrix& m, double w, double h,
-            double alpha, std::optional<std::uint32_t> color) {
-    int rw = cairo_image_surface_get_width(r), rh = cairo_image_surface_get_height(r);
+  void blit(const std::string& key, cairo_surface_t* r, const Matrix& m, double w, double h, const Placing& at,
+            double alpha, std::optional<std::uint32_t> color, std::vector<Item>& out, std::vector<Box>& covers) {
+    Item i;
+    i.alpha = alpha;
+    i.color = color;
     Placed placed{r, 0, 0};
-    bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 &&
-                   rw == std::lround(w * m.a) && rh == std::lround(h * m.d);
-    if (!upright) {
+    if (!at.upright) {
+      int rw = cairo_image_surface_get_width(r), rh = cairo_image_surface_get_height(r);
       cairo_matrix_t toTarget{m.a * w / rw, m.b * w / rw, m.c * h / rh, m.d * h / rh, 0, 0};
       placed = cache_.transformed(key, r, toTarget);
       if (!placed.surface) {  // too big to keep: resampled while drawing
-        cairo_matrix_t cm = toCairo(m);
-        cairo_set_matrix(cr_, &cm);
-        cairo_scale(cr_, w / rw, h / rh);
-        paint(r, CAIRO_FILTER_BILINEAR, alpha, color);
+        i.op = Item::Op::Resample;
+        i.raster = keep(r);
+        i.m = m, i.w = w, i.h = h;
+        i.box = at.box;
+        i.key = "resample:" + key + "@" + matrixKey(m) + ":" + lookKey(alpha, color);
+        out.push_back(std::move(i));
         return;
       }
     }
-    cairo_identity_matrix(cr_);
-    cairo_translate(cr_, std::round(m.tx) + placed.x, std::round(m.ty) + placed.y);
-    paint(placed.surface, CAIRO_FILTER_NEAREST, alpha, color);
+    i.op = Item::Op::Copy;
+    i.raster = keep(placed.surface);
+    const int x = px(std::round(m.tx)) + placed.x, y = px(std::round(m.ty)) + placed.y;
+    i.box = {x, y, x + cairo_image_surface_get_width(placed.surface), y + cairo_image_surface_get_height(placed.surface)};
+    if (hidden(i.box, covers)) return;
+    i.key = key + (at.upright ? "" : "|" + matrixKey(m)) + "@" + std::to_string(x) + "," + std::to_string(y) + ":" +
+            lookKey(alpha, color);
+    // Opaque art (kept without alpha) hides what lies below it, tinted or not.
+    if (alpha >= 1 && cairo_image_surface_get_format(placed.surface) == CAIRO_FORMAT_RGB24) covers.push_back(i.box);
+    out.push_back(std::move(i));
   }
 
-  void paint(cairo_surface_t* r, cairo_filter_t filter, double alpha,
-             std::optional<std::uint32_t> color) {
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(r);
-    cairo_pattern_set_filter(pattern, filter);
-    if (color) {
-      setColor(cr_, *color, alpha);
-      cairo_mask(cr_, pattern);
-    } else {
-      cairo_set_source(cr_, pattern);
-      cairo_paint_with_alpha(cr_, alpha);
-    }
-    cairo_pattern_destroy(pattern);
+  // Whole target pixels around a device box, with a pixel to spare for antialiasing.
+  static Box outerBox(double x0, double y0, double x1, double y1) {
+    return {px(std::floor(x0)) - 1, px(std::floor(y0)) - 1, px(std::ceil(x1)) + 1, px(std::ceil(y1)) + 1};
   }
 
   // The target's bounding box of a local rectangle; false when it misses the target.
-  bool deviceBox(const Matrix& m, double x, double y, double w, double h, double& x0,
-                 double& y0, double& x1, double& y1) const {
-    rt::Point corners[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x, y + h}),
-                            m.apply({x + w, y + h})};
+  bool deviceBox(const Matrix& m, double x, double y, double w, double h, double& x0, double& y0, double& x1,
+                 double& y1) const {
+    rt::Point corners[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x, y + h}), m.apply({x + w, y + h})};
     x0 = x1 = corners[0].x;
     y0 = y1 = corners[0].y;
     for (const auto& p : corners) {
@@ -293,63 +395,204 @@ private:
       y0 = std::min(y0, p.y);
       y1 = std::max(y1, p.y);
     }
-    return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) &&
-           x1 > 0 && y1 > 0 && x0 < W_ && y0 < H_;
+    return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) && x1 > 0 && y1 > 0 &&
+           x0 < W_ && y0 < H_;
   }
 
-  // The object's size in target pixels; false when it is empty or off the target.
-  bool visibleSize(const Matrix& m, double w, double h, int& pw, int& ph) const {
-    double x0, y0, x1, y1;
-    if (!(w > 0 && h > 0) || !deviceBox(m, 0, 0, w, h, x0, y0, x1, y1)) return false;
-    double sx = std::hypot(m.a, m.b) * w, sy = std::hypot(m.c, m.d) * h;
-    if (!(sx > 0 && sy > 0)) return false;
-    pw = static_cast<int>(std::clamp(std::round(sx), 1.0, double(kMaxRasterSide)));
-    ph = static_cast<int>(std::clamp(std::round(sy), 1.0, double(kMaxRasterSide)));
-    return true;
-  }
-
-  cairo_t* cr_;
   ArtCache& cache_;
   int W_, H_;
 };
+
+void paint(cairo_t* cr, cairo_surface_t* r, cairo_filter_t filter, double alpha, std::optional<std::uint32_t> color) {
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(r);
+  cairo_pattern_set_filter(pattern, filter);
+  if (color) {
+    setColor(cr, *color, alpha);
+    cairo_mask(cr, pattern);
+  } else {
+    cairo_set_source(cr, pattern);
+    cairo_paint_with_alpha(cr, alpha);
+  }
+  cairo_pattern_destroy(pattern);
+}
+
+bool touches(const Item& i, const cairo_region_t* region) {
+  cairo_rectangle_int_t r{i.box.x0, i.box.y0, i.box.x1 - i.box.x0, i.box.y1 - i.box.y0};
+  return r.width > 0 && r.height > 0 && cairo_region_contains_rectangle(region, &r) != CAIRO_REGION_OVERLAP_OUT;
+}
+
+// Paints the items that reach into `region`; the caller has clipped cr to it.
+void paintItems(cairo_t* cr, const std::vector<Item>& items, const cairo_region_t* region) {
+  for (const Item& i : items) {
+    if (!touches(i, region)) continue;
+    switch (i.op) {
+      case Item::Op::Copy:
+        cairo_identity_matrix(cr);
+        cairo_translate(cr, i.box.x0, i.box.y0);
+        paint(cr, i.raster.get(), CAIRO_FILTER_NEAREST, i.alpha, i.color);
+        break;
+      case Item::Op::Resample: {
+        cairo_matrix_t cm = toCairo(i.m);
+        cairo_set_matrix(cr, &cm);
+        cairo_scale(cr, i.w / cairo_image_surface_get_width(i.raster.get()),
+                    i.h / cairo_image_surface_get_height(i.raster.get()));
+        paint(cr, i.raster.get(), CAIRO_FILTER_BILINEAR, i.alpha, i.color);
+        break;
+      }
+      case Item::Op::Fill: {
+        cairo_matrix_t cm = toCairo(i.m);
+        cairo_set_matrix(cr, &cm);
+        if (i.ellipse) {
+          cairo_save(cr);
+          cairo_translate(cr, i.w / 2, i.h / 2);
+          cairo_scale(cr, i.w / 2, i.h / 2);
+          cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+          cairo_restore(cr);
+        } else {
+          cairo_rectangle(cr, 0, 0, i.w, i.h);
+        }
+        setColor(cr, *i.color, i.alpha);
+        cairo_fill(cr);
+        break;
+      }
+      case Item::Op::Group: {
+        cairo_save(cr);
+        if (i.clip) {
+          cairo_identity_matrix(cr);
+          cairo_rectangle(cr, i.box.x0, i.box.y0, i.box.x1 - i.box.x0, i.box.y1 - i.box.y0);
+          cairo_clip(cr);
+        }
+        cairo_push_group(cr);
+        paintItems(cr, i.items, region);
+        cairo_pattern_t* group = cairo_pop_group(cr);
+        if (i.color) {
+          setColor(cr, *i.color, i.alpha);
+          cairo_mask(cr, group);
+        } else {
+          cairo_set_source(cr, group);
+          cairo_paint_with_alpha(cr, i.alpha);
+        }
+        cairo_pattern_destroy(group);
+        cairo_restore(cr);
+        break;
+      }
+    }
+  }
+}
+
 
 }  // namespace
 
 Renderer::Renderer(std::string artRoot, std::size_t cacheBytes)
     : cache_(std::move(artRoot), cacheBytes) {}
 
-void Renderer::draw(const rt::Stage& stage, cairo_t* cr, int width, int height) {
+Renderer::~Renderer() = default;
+
+std::vector<Renderer::Item> Renderer::collect(const rt::Stage& stage, int width, int height) {
+  // Stretched exactly: the design size maps onto the whole target.
+  Matrix stretch{width / rt::Stage::kDesignWidth, 0, 0, height / rt::Stage::kDesignHeight, 0, 0};
+  // The stage itself is the root of stage space (as in hit testing): only its children move.
+  return Collector(cache_, width, height).frame(stage, stretch);
+}
+
+void Renderer::paintRegion(cairo_t* cr, const std::vector<Item>& items, const cairo_region_t* region) {
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_reset_clip(cr);
-  cairo_rectangle(cr, 0, 0, width, height);
+  for (int k = 0; k < cairo_region_num_rectangles(region); ++k) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(region, k, &r);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  }
   cairo_clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   setColor(cr, kBackground, 1);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-
-  // Stretched exactly: the design size maps onto the whole target.
-  Matrix stretch{width / rt::Stage::kDesignWidth, 0, 0, height / rt::Stage::kDesignHeight, 0, 0};
-  Painter painter(cr, cache_, width, height);
-  // The stage itself is the root of stage space (as in hit testing): only its children move.
-  painter.children(stage, stretch);
+  paintItems(cr, items, region);
   cairo_restore(cr);
 }
 
-void Renderer::render(const rt::Stage& stage, cairo_t* cr, int width, int height) {
+std::vector<Box> Renderer::draw(const rt::Stage& stage, cairo_t* cr, int width, int height, bool whole) {
   std::uint64_t generation = rt::displayGeneration();
-  draw(stage, cr, width, height);
+  std::vector<Item> items = collect(stage, width, height);
+  std::vector<std::pair<std::string, Box>> shown;
+  shown.reserve(items.size());
+  for (const Item& i : items) shown.emplace_back(i.key, i.box);
+
+  const Box all{0, 0, width, height};
+  cairo_rectangle_int_t full{0, 0, width, height};
+  cairo_region_t* region = cairo_region_create();
+  whole = whole || &stage != lastStage_ || width != lastWidth_ || height != lastHeight_;
+  if (whole) {
+    cairo_region_union_rectangle(region, &full);
+  } else {
+    // What was shown and is shown again, in the same order among itself, keeps its pixels;
+    // only where something appeared or went is drawn again.
+    std::unordered_multimap<std::string, std::size_t> before;
+    for (std::size_t k = 0; k < lastShown_.size(); ++k) before.emplace(lastShown_[k].first, k);
+    std::vector<bool> kept(lastShown_.size(), false);
+    std::size_t lastKept = 0;
+    bool reordered = false, anyKept = false;
+    auto damage = [&](const Box& b) {
+      Box on = intersect(b, all);
+      if (on.empty()) return;
+      cairo_rectangle_int_t r{on.x0, on.y0, on.x1 - on.x0, on.y1 - on.y0};
+      cairo_region_union_rectangle(region, &r);
+    };
+    for (const auto& [key, box] : shown) {
+      std::size_t match = lastShown_.size();
+      auto [from, to] = before.equal_range(key);
+      for (auto it = from; it != to; ++it)
+        if (!kept[it->second] && lastShown_[it->second].second == box && it->second < match) match = it->second;
+      if (match == lastShown_.size()) {
+        damage(box);
+        continue;
+      }
+      kept[match] = true;
+      if (anyKept && match < lastKept) reordered = true;
+      lastKept = match, anyKept = true;
+    }
+    for (std::size_t k = 0; k < lastShown_.size(); ++k)
+      if (!kept[k]) damage(lastShown_[k].second);
+    if (reordered) cairo_region_union_rectangle(region, &full);
+  }
+  std::vector<Box> out;
+  if (!cairo_region_is_empty(region)) {
+    paintRegion(cr, items, region);
+    for (int k = 0; k < cairo_region_num_rectangles(region); ++k) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(region, k, &r);
+      out.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
+    }
+    if (cairo_region_contains_rectangle(region, &full) == CAIRO_REGION_OVERLAP_IN) ++fullRedraws_;
+    else ++partialRedraws_;
+  }
+  cairo_region_destroy(region);
+  lastShown_ = std::move(shown);
   lastStage_ = &stage;
   lastGeneration_ = generation;
   lastWidth_ = width;
   lastHeight_ = height;
+  return out;
 }
 
-void Renderer::render(const rt::Stage& stage, cairo_surface_t* target, int width, int height) {
+std::vector<Box> Renderer::render(const rt::Stage& stage, cairo_t* cr, int width, int height) {
+  return draw(stage, cr, width, height, true);
+}
+
+std::vector<Box> Renderer::render(const rt::Stage& stage, cairo_surface_t* target, int width, int height) {
   cairo_t* cr = cairo_create(target);
-  render(stage, cr, width, height);
+  auto out = render(stage, cr, width, height);
   cairo_destroy(cr);
+  return out;
+}
+
+std::vector<Box> Renderer::update(const rt::Stage& stage, cairo_surface_t* target, int width, int height) {
+  cairo_t* cr = cairo_create(target);
+  auto out = draw(stage, cr, width, height, false);
+  cairo_destroy(cr);
+  return out;
 }
 
 bool Renderer::needsRender(const rt::Stage& stage, int width, int height) const {
@@ -365,7 +608,10 @@ bool Renderer::writePng(const rt::Stage& stage, const std::string& file, int wid
   }
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(s);
-  draw(stage, cr, width, height);
+  cairo_rectangle_int_t full{0, 0, width, height};
+  cairo_region_t* region = cairo_region_create_rectangle(&full);
+  paintRegion(cr, collect(stage, width, height), region);
+  cairo_region_destroy(region);
   cairo_destroy(cr);
   cairo_status_t status = cairo_surface_write_to_png(s, file.c_str());
   cairo_surface_destroy(s);

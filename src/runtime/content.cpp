@@ -203,8 +203,11 @@ Placement readPlacement(const Reader& r, const json& v, const std::string& path,
   return pl;
 }
 
-// `isDocument`: frames and labels add to what other files gave the document timeline.
-void readTimeline(const Reader& r, const json& v, const std::string& path, TimelineDef& def, bool isDocument) {
+// `merged`: for a file's part of the document timeline, what other files gave it so far (its
+// labels must agree); null for a symbol.
+void readTimeline(const Reader& r, const json& v, const std::string& path, TimelineDef& def,
+                  const TimelineDef* merged) {
+  const bool isDocument = merged != nullptr;
   r.object(v, path);
   r.onlyKeys(v, path, {"frames", "labels", "placements"});
   if (v.contains("frames")) {
@@ -220,9 +223,12 @@ void readTimeline(const Reader& r, const json& v, const std::string& path, Timel
       int f = r.frame(value, p);
       if (!isDocument && f > def.frameCount)
         r.fail(p, "frame " + std::to_string(f) + " is past the last frame " + std::to_string(def.frameCount));
-      auto old = def.labels.find(label);
-      if (old != def.labels.end() && old->second != f)
-        r.fail(p, "label \"" + label + "\" already names frame " + std::to_string(old->second));
+      for (const TimelineDef* known : {static_cast<const TimelineDef*>(&def), merged}) {
+        if (!known) continue;
+        auto old = known->labels.find(label);
+        if (old != known->labels.end() && old->second != f)
+          r.fail(p, "label \"" + label + "\" already names frame " + std::to_string(old->second));
+      }
       def.labels[label] = f;
     }
   }
@@ -452,16 +458,21 @@ void loadContent(const json& data, const std::string& source, Library& library, 
       if (library.find(name)) r.fail(p, "symbol \"" + name + "\" is defined twice");
       TimelineDef& def = symbols.emplace_back();
       def.name = name;
-      readTimeline(r, value, p, def, false);
+      readTimeline(r, value, p, def, nullptr);
     }
   }
-  TimelineDef doc = document;
-  if (data.contains("timeline")) readTimeline(r, data["timeline"], "/timeline", doc, true);
+  // This file's part of the document timeline, merged in place once it is all read: copying
+  // the document per file would make loading grow with files times placements.
+  TimelineDef part;
+  if (data.contains("timeline")) readTimeline(r, data["timeline"], "/timeline", part, &document);
   for (auto& def : symbols) {
     std::string name = def.name;
     library.define(name) = std::move(def);
   }
-  document = std::move(doc);
+  document.frameCount = std::max(document.frameCount, part.frameCount);
+  document.labels.merge(part.labels);
+  document.placements.insert(document.placements.end(), std::make_move_iterator(part.placements.begin()),
+                             std::make_move_iterator(part.placements.end()));
 }
 
 std::vector<std::string> checkContent(const Library& library, const TimelineDef& document, const ArtExists& artExists) {

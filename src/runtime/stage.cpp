@@ -170,6 +170,19 @@ void Stage::tick() {
   }
 }
 
+namespace {
+bool wantsFrames(const DisplayObject& o) {
+  if (o.hasEventListener(EventType::ENTER_FRAME)) return true;
+  if (o.kind() == Kind::Clip && static_cast<const Clip&>(o).isPlaying()) return true;
+  if (auto* c = dynamic_cast<const Container*>(&o))
+    for (const auto& k : c->children())
+      if (wantsFrames(*k)) return true;
+  return false;
+}
+}  // namespace
+
+bool Stage::needsFrames() const { return wantsFrames(*this); }
+
 Player::Player(Stage& stage, Clock& clock) : stage_(stage), clock_(clock), timers_(clock), start_(clock.nowMs()) {}
 
 std::int64_t Player::frameTime(std::int64_t k) const { return start_ + k * 1000 / stage_.frameRate(); }
@@ -182,15 +195,20 @@ std::int64_t Player::step() {
   poll();
   timers_.runDue();
   const std::int64_t now = clock_.nowMs();
-  if (frameTime(frames_ + 1) <= now) {
+  // After a pause (or while idle), carry on from now instead of replaying missed frames.
+  const auto catchUp = [&] {
+    if (frameTime(frames_ + 1) <= now) frames_ = (now - start_) * stage_.frameRate() / 1000;
+  };
+  if (!stage_.needsFrames()) {
+    catchUp();
+  } else if (frameTime(frames_ + 1) <= now) {
     stage_.tick();
     ++frames_;
-    // After a long pause, carry on from now instead of replaying missed frames.
-    if (frameTime(frames_ + 1) <= now) frames_ = (now - start_) * stage_.frameRate() / 1000;
+    catchUp();
   }
-  std::int64_t next = frameTime(frames_ + 1);
+  std::int64_t next = stage_.needsFrames() ? frameTime(frames_ + 1) : -1;
   std::int64_t due = timers_.nextDue();
-  if (due >= 0) next = std::min(next, due);
+  if (due >= 0) next = next < 0 ? due : std::min(next, due);
   return next;
 }
 

@@ -45,6 +45,9 @@ public:
   // One frame: playing clips advance, then enter-frame listeners run (docs/runtime.md gives
   // the whole order of a step).
   void tick();
+  // Whether a tick would do anything: a clip on the stage plays or something listens for
+  // enter-frame.
+  bool needsFrames() const;
 
 protected:
   std::size_t insertLimit() const override;
@@ -68,7 +71,9 @@ public:
   const Clock& clock() const { return clock_; }
   void addPoller(std::function<void()> fn) { pollers_.push_back(std::move(fn)); }
 
-  // Real clock: runs what is due now. Returns the time of the next thing due.
+  // Real clock: runs what is due now. Returns the time of the next thing due, -1 when
+  // nothing is: no timer waits and no frame would change anything (an idle stage skips
+  // its ticks).
   std::int64_t step();
   // Virtual clock: moves it forward by ms, running frame ticks and timers at their times.
   void advance(VirtualClock& clock, std::int64_t ms);

@@ -238,4 +238,25 @@ TEST(CurlHttp, ACallbackMayStartTheNextRequest) {
   EXPECT_EQ(bodies, (std::vector<std::string>{"hello", "no such page"}));
 }
 
+// The desktop holds its requests until its first frame is shown.
+TEST(CurlHttp, HeldRequestsWaitForTheReleaseThenRunInOrder) {
+  LoopbackServer server;
+  CurlHttp http(true);
+  std::vector<std::string> bodies;
+  http.get(server.url("/ok"), caps(), [&](const HttpResult& r) { bodies.push_back(r.body); });
+  http.get(server.url("/missing"), caps(), [&](const HttpResult& r) { bodies.push_back(r.body); });
+  for (int i = 0; i < 50; ++i) {
+    http.poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(bodies.empty());
+  EXPECT_EQ(http.pending(), 2);
+  http.release();
+  pollUntilDone(http);
+  EXPECT_EQ(bodies, (std::vector<std::string>{"hello", "no such page"}));
+  http.get(server.url("/ok"), caps(), [&](const HttpResult& r) { bodies.push_back(r.body); });
+  pollUntilDone(http);
+  EXPECT_EQ(bodies.size(), 3u);
+}
+
 }  // namespace

@@ -22,10 +22,13 @@ TEST(SdlAudio, PlaysLoopsAndAppliesTheVolumeAtOnceToWhatIsPlaying) {
   testing_platform::QuietLog quiet;
   AudioDriver driver("dummy");
   SdlAudio audio;
-  ASSERT_TRUE(audio.hasDevice()) << (quiet.errors().empty() ? "" : quiet.errors()[0]);
+  // Loaded and set before the device opens: kept until it does.
   audio.load("sndMusic", synth::tone(220, 500, 0.3));
-  audio.load("sndBtn", synth::tone(880, 500, 0.5));
   audio.setVolume(0.6);
+  EXPECT_FALSE(audio.hasDevice());
+  audio.open();
+  ASSERT_TRUE(audio.hasDevice()) << (quiet.errors().empty() ? "" : quiet.errors()[0]);
+  audio.load("sndBtn", synth::tone(880, 500, 0.5));
   audio.play("sndMusic", 9999);
   audio.play("sndBtn");
   EXPECT_EQ(Mix_Playing(-1), 2);
@@ -47,16 +50,25 @@ TEST(SdlAudio, PlaysLoopsAndAppliesTheVolumeAtOnceToWhatIsPlaying) {
 }
 
 TEST(SdlAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
-  testing_platform::QuietLog quiet;
-  AudioDriver driver("no-such-driver");
-  SdlAudio audio;
-  EXPECT_FALSE(audio.hasDevice());
-  audio.load("sndBtn", synth::tone(880, 50, 0.5));
-  audio.play("sndBtn");
-  audio.setVolume(0.6);
-  audio.stopAll();
-  EXPECT_DOUBLE_EQ(audio.volume(), 0.6);
-  EXPECT_EQ(quiet.errors().size(), 1u);
+  // No driver at all, and a driver whose device is not there.
+  for (const char* device : {"", "no-such-device"}) {
+    testing_platform::QuietLog quiet;
+    AudioDriver driver(*device ? "alsa" : "no-such-driver");
+    ::setenv("AUDIODEV", device, 1);
+    SdlAudio audio;
+    audio.load("sndMusic", synth::tone(220, 50, 0.3));
+    audio.open();
+    audio.open();  // tried once, logged once
+    EXPECT_FALSE(audio.hasDevice()) << device;
+    audio.play("sndMusic", 3);
+    audio.load("sndBtn", synth::tone(880, 50, 0.5));
+    audio.play("sndBtn");
+    audio.setVolume(0.6);
+    audio.stopAll();
+    EXPECT_DOUBLE_EQ(audio.volume(), 0.6);
+    EXPECT_EQ(quiet.errors().size(), 1u) << device;
+    ::unsetenv("AUDIODEV");
+  }
 }
 
 }  // namespace

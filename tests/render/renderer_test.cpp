@@ -281,5 +281,148 @@ TEST_F(RenderTest, WritePngSavesTheStageAtTheGivenSize) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A window's frame: drawn whole once, then only updated, as the desktop does.
+class UpdateTest : public RenderTest {
+protected:
+  void first() {
+    draw();
+    drawn_.clear();
+  }
+  std::vector<render::Box> update() {
+    drawn_ = renderer.update(stage, frame_, 960, 640);
+    return drawn_;
+  }
+  long area() const {
+    long n = 0;
+    for (const auto& b : drawn_) n += long(b.x1 - b.x0) * (b.y1 - b.y0);
+    return n;
+  }
+  // Every pixel as a renderer drawing the stage afresh draws it.
+  testing::AssertionResult matchesFreshRender() {
+    render::Renderer fresh{kFixtures};
+    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 640);
+    fresh.render(stage, whole, 960, 640);
+    int wrong = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 960; ++x) {
+        Rgba a = pixelOf(frame_, x, y), b = pixelOf(whole, x, y);
+        if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) {
+          if (!wrong++) firstX = x, firstY = y;
+        }
+      }
+    cairo_surface_destroy(whole);
+    if (!wrong) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << wrong << " pixels differ, first at " << firstX << "," << firstY;
+  }
+  std::vector<render::Box> drawn_;
+};
+
+TEST_F(UpdateTest, AChangeUnderAnOpaqueCoverDrawsNothing) {
+  auto below = art("halves", 100, 100, 200, 200);
+  auto words = label("under", 300, 300, 200, 40);
+  auto clip = group(500, 100);
+  clip->addChild(box(0, 0, 50, 50, kRed));
+  clip->setAlpha(0.5);
+  stage.addChild(below);
+  stage.addChild(words);
+  stage.addChild(clip);
+  stage.addChild(box(0, 0, 960, 640, kBlue));  // the cover, flat
+  first();
+  // Nothing under the cover was even made ready for drawing.
+  EXPECT_EQ(renderer.cache().parseCount(), 0u);
+  EXPECT_EQ(renderer.cache().rasterCount(), 0u);
+  const std::vector<std::function<void()>> changes = {
+      [&] { below->setX(150); },        [&] { below->setRotation(30); }, [&] { words->setText("changed"); },
+      [&] { clip->setAlpha(0.7); },     [&] { below->setVisible(false); },
+      [&] { stage.addChildAt(box(10, 10, 30, 30, kGreen), 0); },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    EXPECT_TRUE(renderer.needsRender(stage, 960, 640)) << i;
+    EXPECT_TRUE(update().empty()) << "change " << i;
+    EXPECT_FALSE(renderer.needsRender(stage, 960, 640)) << i;
+  }
+  EXPECT_EQ(renderer.fullRedraws(), 1);
+  EXPECT_EQ(renderer.partialRedraws(), 0);
+  EXPECT_EQ(renderer.cache().rasterCount(), 0u);
+  EXPECT_TRUE(near(at(200, 200), kBlue));
+}
+
+TEST_F(UpdateTest, OpaqueArtCoversWhatLiesWhollyBelowIt) {
+  auto hidden = box(100, 100, 50, 50, kRed);
+  auto peeking = box(900, 500, 50, 100, kRed);  // reaches below the room picture's 540
+  stage.addChild(hidden);
+  stage.addChild(peeking);
+  stage.addChild(art("room", 0, 0, 960, 540));
+  first();
+  hidden->setFill(kGreen);
+  EXPECT_TRUE(update().empty());
+  peeking->setFill(kGreen);
+  EXPECT_FALSE(update().empty());
+  EXPECT_TRUE(near(at(920, 580), kGreen));
+  EXPECT_TRUE(matchesFreshRender());
+}
+
+TEST_F(UpdateTest, ChangesNobodyCanSeeDrawNothing) {
+  auto shown = box(0, 0, 100, 100, kRed);
+  auto invisible = box(200, 0, 100, 100, kRed);
+  invisible->setVisible(false);
+  auto offStage = box(1000, 0, 100, 100, kRed);
+  auto clear = box(400, 0, 100, 100, kRed);
+  clear->setAlpha(0);
+  for (auto& p : {shown, invisible, offStage, clear}) stage.addChild(p);
+  first();
+  invisible->setX(250);
+  offStage->setY(100);
+  clear->setFill(kGreen);
+  shown->setFill(kRed);  // the same value
+  auto hotspot = std::make_shared<rt::SimpleButton>();
+  hotspot->setSize(100, 100);
+  stage.addChild(hotspot);  // an invisible hotspot
+  EXPECT_TRUE(update().empty());
+}
+
+// Drawing only what changed ends in the same pixels as drawing everything.
+TEST_F(UpdateTest, UpdatesEndAsAFreshRenderWouldDraw) {
+  auto back = art("room", 0, 0, 960, 540);
+  auto lamp = art("lamp", 100, 300, 50, 100);
+  auto key = art("key", 400, 400, 48, 48);
+  key->setRotation(20);
+  auto tinted = art("circle", 600, 300, 60, 60);
+  tinted->setTint(kGreen);
+  auto faded = group(700, 100);
+  faded->addChild(box(0, 0, 80, 80, kRed));
+  faded->addChild(art("halves", 40, 40, 80, 80));
+  faded->setAlpha(0.5);
+  auto text = label("3 2 1", 20, 20, 200, 40);
+  auto bar = box(0, 540, 960, 100, 0x3B3B46);
+  for (auto o : std::vector<rt::ObjectPtr>{back, lamp, key, tinted, faded, text, bar}) stage.addChild(o);
+  first();
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    long maxArea;  // pixels drawn at most
+  };
+  const std::vector<Change> changes = {
+      {"a picture moves", [&] { lamp->setX(130); }, 80 * 102},
+      {"a turned picture turns", [&] { key->setRotation(22); }, 90 * 90},
+      {"a tint changes", [&] { tinted->setTint(kRed); }, 62 * 62},
+      {"a group fades", [&] { faded->setAlpha(0.8); }, 125 * 125},
+      {"a text changes", [&] { text->setText("1 2 3"); }, 202 * 42},
+      {"a picture hides and shows", [&] { lamp->setVisible(false); }, 52 * 102},
+      {"two pictures change at once", [&] { lamp->setVisible(true), key->setX(480); }, 2 * 90 * 90},
+      {"a picture is stacked on top", [&] { stage.addChild(lamp); }, 960 * 640},
+      {"a picture leaves", [&] { stage.removeChild(tinted.get()); }, 62 * 62},
+      {"the bar covers more", [&] { bar->setY(500); }, 960 * 142},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_FALSE(update().empty()) << c.name;
+    EXPECT_LE(area(), c.maxArea) << c.name;
+    EXPECT_TRUE(matchesFreshRender()) << c.name;
+  }
+  EXPECT_EQ(renderer.fullRedraws(), 2);  // the first frame and the restacking
+}
+
 }  // namespace
 }  // namespace rendertest

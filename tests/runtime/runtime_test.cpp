@@ -452,6 +452,43 @@ TEST(PlayerLoop, OneTickRunsInItsStatedOrder) {
   EXPECT_EQ(got, (std::vector<std::string>{"poll", "poll", "frame3:1", "enter-frame", "added enter-frame", "poll"}));
 }
 
+// On the real clock an idle stage asks for no frames: the loop may sleep until a timer.
+TEST(PlayerLoop, StepWaitsForFramesOnlyWhileSomethingNeedsThem) {
+  VirtualClock clock;
+  Stage stage;
+  Player player(stage, clock);
+  auto pic = std::make_shared<Picture>();
+  stage.addChild(pic);
+  EXPECT_EQ(player.step(), -1);
+  auto id = player.timers().once(500, [] {});
+  EXPECT_EQ(player.step(), 500);
+  player.timers().cancel(id);
+
+  int frames = 0;
+  clock.set(1000);
+  EXPECT_EQ(player.step(), -1);
+  pic->addEventListener(EventType::ENTER_FRAME, "f", [&](Event&) { ++frames; });
+  // The first tick comes at the next frame time, not at once for the idle time.
+  EXPECT_EQ(player.step(), 1041);
+  EXPECT_EQ(frames, 0);
+  clock.set(1041);
+  EXPECT_EQ(player.step(), 1083);
+  EXPECT_EQ(frames, 1);
+  pic->removeEventListener(EventType::ENTER_FRAME, "f");
+  EXPECT_EQ(player.step(), -1);
+
+  // A clip that plays needs frames; a stopped one does not.
+  auto def = std::make_shared<TimelineDef>();
+  def->frameCount = 3;
+  auto clip = std::make_shared<Clip>(def, nullptr);
+  stage.addChild(clip);
+  clip->start();
+  clip->play();
+  EXPECT_EQ(player.step(), 1083);
+  clip->stop();
+  EXPECT_EQ(player.step(), -1);
+}
+
 TEST(Dialogs, ModalListAnswersWithTheIndexAndSwallowsOtherTaps) {
   Stage stage;
   auto under = std::make_shared<SimpleButton>();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/shared_library.h"
 
 namespace platform {
 namespace {
@@ -39,42 +40,116 @@ std::vector<Uint8> wavOf(const Pcm& pcm) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+// SDL_mixer and its many codec libraries are loaded only once a device has opened: a start
+// without sound never maps them.
+struct Mixer {
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+};
+
+namespace {
+
+// Null when it cannot be loaded; `why` says why.
+const Mixer* loadMixer(std::string& why) {
+  static std::string failure;
+  static const Mixer* loaded = [] {
+    void* lib = openLibrary("libSDL2_mixer-2.0.so.0", failure);
+    if (!lib) return static_cast<Mixer*>(nullptr);
+    static Mixer m;
+    bool all = librarySymbol(lib, "Mix_OpenAudio", m.OpenAudio) &&
+               librarySymbol(lib, "Mix_CloseAudio", m.CloseAudio) &&
+               librarySymbol(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
+               librarySymbol(lib, "Mix_Volume", m.Volume) && librarySymbol(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
+               librarySymbol(lib, "Mix_FreeChunk", m.FreeChunk) &&
+               librarySymbol(lib, "Mix_PlayChannel", m.PlayChannel) &&
+               librarySymbol(lib, "Mix_HaltChannel", m.HaltChannel);
+    if (!all) failure = "SDL_mixer is incomplete";
+    return all ? &m : nullptr;
+  }();
+  why = failure;
+  return loaded;
+}
+
+// Whether SDL can open a device at all, tried without the mixer.
+bool deviceOpens() {
+  SDL_AudioSpec want{}, have{};
+  want.freq = Pcm::kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+  if (id == 0) return false;
+  SDL_CloseAudioDevice(id);
+  return true;
+}
+
+}  // namespace
+
+void SdlAudio::open() {
+  if (tried_) return;
+  tried_ = true;
+  std::map<std::string, Pcm> waiting = std::move(waiting_);
+  waiting_.clear();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     logLine(std::string("Error Log:\taudio: no audio (") + SDL_GetError() + "); playing silently");
     return;
   }
-  if (Mix_OpenAudio(Pcm::kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  inited_ = true;
+  // The subsystem stays up until the end even on failure: shutting it down waits for SDL's
+  // device-watch thread.
+  if (!deviceOpens()) {
+    logLine(std::string("Error Log:\taudio: could not open the audio device (") + SDL_GetError() +
+            "); playing silently");
+    return;
+  }
+  std::string why;
+  mix_ = loadMixer(why);
+  if (!mix_) {
+    logLine("Error Log:\taudio: no SDL_mixer (" + why + "); playing silently");
+    return;
+  }
+  if (mix_->OpenAudio(Pcm::kRate, AUDIO_S16SYS, 2, 1024) != 0) {
     logLine(std::string("Error Log:\taudio: could not open the audio device (") + Mix_GetError() +
             "); playing silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
-  Mix_Volume(-1, mixVolume());
+  mix_->AllocateChannels(kChannels);
+  mix_->Volume(-1, mixVolume());
+  for (const auto& [name, pcm] : waiting) makeChunk(name, pcm);
 }
 
 SdlAudio::~SdlAudio() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (open_) {
+    mix_->HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) mix_->FreeChunk(chunk);
+    mix_->CloseAudio();
+  }
+  if (inited_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlAudio::mixVolume() const { return static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)); }
 
 void SdlAudio::load(const std::string& name, Pcm pcm) {
-  if (!open_) return;
+  if (open_) makeChunk(name, pcm);
+  else if (!tried_) waiting_[name] = std::move(pcm);
+}
+
+void SdlAudio::makeChunk(const std::string& name, const Pcm& pcm) {
   std::vector<Uint8> wav = wavOf(pcm);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {
     logLine("Error Log:\taudio: could not load \"" + name + "\": " + Mix_GetError());
     return;
   }
   auto& slot = chunks_[name];
-  if (slot) Mix_FreeChunk(slot);  // also stops it where it plays
+  if (slot) mix_->FreeChunk(slot);  // also stops it where it plays
   slot = chunk;
 }
 
@@ -85,21 +160,21 @@ void SdlAudio::play(const std::string& name, int loops) {
     logLine("Error Log:\taudio: no sound named \"" + name + "\"");
     return;
   }
-  int channel = Mix_PlayChannel(-1, found->second, std::max(loops, 0));
+  int channel = mix_->PlayChannel(-1, found->second, std::max(loops, 0));
   if (channel < 0) {
     logLine("Error Log:\taudio: could not play \"" + name + "\": " + Mix_GetError());
     return;
   }
-  Mix_Volume(channel, mixVolume());
+  mix_->Volume(channel, mixVolume());
 }
 
 void SdlAudio::stopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) mix_->HaltChannel(-1);
 }
 
 void SdlAudio::setVolume(double volume) {
   volume_ = clampVolume(volume);
-  if (open_) Mix_Volume(-1, mixVolume());
+  if (open_) mix_->Volume(-1, mixVolume());
 }
 
 }  // namespace platform

@@ -562,6 +562,7 @@ TEST(KitCheck, FollowsEveryPathFromTheEntryFrame) {
     std::vector<std::pair<int, std::vector<std::string>>> placed;  // frame -> hotspots
     std::function<void(Room&)> tables;
     std::vector<std::string> want;
+    std::vector<std::pair<int, std::string>> inCloseup{};  // close-up frame -> hotspot
   };
   const auto door = [](Room& r) { r.navs({{.handler = "f99_door", .to = {{{}, 2}}}}); };
   const Case cases[] = {
@@ -629,6 +630,16 @@ TEST(KitCheck, FollowsEveryPathFromTheEntryFrame) {
          r.handler("f99_door", [&r](rt::DisplayObject*) { r.go(2); });
        },
        {"s99: view 2 cannot be reached from the entry frame 1"}},
+      {"a close-up frame shown by an in-view handler written by hand",
+       {{1, {"s99_door"}}, {2, {}}},
+       [&](Room& r) {
+         r.views({{.frame = 1, .hotspots = {"s99_door"}}, {.frame = 2}});
+         door(r);
+         r.closeups({{.frame = 2, .hotspots = {"s99_lid"}}, {.frame = 3}});
+         r.handler("f99_lid", {}, {}, {3});
+       },
+       {},
+       {{2, "s99_lid"}}},
       {"a close-up frame no item or in-view handler opens",
        {{1, {"s99_door"}}, {2, {}}},
        [&](Room& r) {
@@ -643,6 +654,7 @@ TEST(KitCheck, FollowsEveryPathFromTheEntryFrame) {
     FakeHost host({1, 6, 1, {2, 3}, {2}});
     for (const auto& [frame, names] : c.placed)
       for (std::size_t i = 0; i < names.size(); ++i) host.place(Kind::Button, names[i], frame, frame, 20 + 90.0 * i, 100);
+    for (const auto& [frame, name] : c.inCloseup) host.placeInCloseup(Kind::Button, name, frame);
     auto room = std::make_shared<Room>(host, 99);
     c.tables(*room);
     EXPECT_EQ(room->check(), c.want);

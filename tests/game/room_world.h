@@ -38,6 +38,8 @@ struct RoomWorld {
   }
   bool& flag(const std::string& name) { return doc->flag(name); }
   int clipFrame(const std::string& name) { return doc->find<rt::Clip>(name)->currentFrame(); }
+  // The close-up view's frame; 1 while it is closed.
+  int closeup() { return doc->examine().visible() ? doc->examine().currentFrame() : 1; }
 };
 
 }  // namespace gametest

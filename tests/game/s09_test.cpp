@@ -16,7 +16,6 @@ using ::testing::IsEmpty;
 
 struct LivingRoom : gametest::RoomWorld {
   LivingRoom() : RoomWorld(9) {}
-  int closeup() { return doc->examine().visible() ? doc->examine().currentFrame() : 1; }
   rt::Clip* jigsaw() { return doc->find<rt::Clip>("s09_jigsaw"); }
   // The tablet's jigsaw at its tiles: the message sent, the tablet selected, start and open.
   void openJigsaw() {

@@ -116,8 +116,9 @@ void Room::add(const std::string& name, Handler fn) {
   if (!handlers_.emplace(name, std::move(fn)).second) fault("handler " + name + " made twice");
 }
 
-void Room::handler(const std::string& name, Handler fn, std::vector<int> shows) {
+void Room::handler(const std::string& name, Handler fn, std::vector<int> shows, std::vector<int> closeupShows) {
   for (int f : shows) lead(name, f);
+  for (int f : closeupShows) lead(name, f, true);
   add(name, std::move(fn));
 }
 

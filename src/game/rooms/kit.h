@@ -387,8 +387,9 @@ public:
   void lock(const RotationLock& l);
   void lock(const BarLock& l);
   // A handler written by hand; an empty function does nothing. `shows` names the views it
-  // may go to, so that check() can follow the room's paths through it.
-  void handler(const std::string& name, Handler fn, std::vector<int> shows = {});
+  // may go to and `closeupShows` the close-up frames it may show, so that check() can follow
+  // the room's paths through it.
+  void handler(const std::string& name, Handler fn, std::vector<int> shows = {}, std::vector<int> closeupShows = {});
   // The frames of a puzzle clip (a symbol of the room's data): each stops, runs `entry`, then
   // wires its hotspots, on every showing, so a hotspot that dropped its listener has it back.
   void clipFrames(const std::string& symbol, std::vector<ClipFrame> frames);

@@ -1,6 +1,7 @@
 // The rooms that have landed. A room's issue adds its line here; every other room stands as
 // a placeholder frame on its entry frame.
 #include "game/room.h"
+#include "game/rooms/s01.h"
 #include "game/rooms/s05.h"
 #include "game/rooms/s18.h"
 #include "game/rooms/s19.h"
@@ -10,6 +11,7 @@ namespace game {
 
 RoomInstaller roomInstaller(int room) {
   switch (room) {
+    case 1: return rooms::installS01;
     case 5: return rooms::installS05;
     case 18: return rooms::installS18;
     case 19: return rooms::installS19;

@@ -155,4 +155,30 @@ struct GameWorld {
   }
 };
 
+// A room's fixture: the game at the room's entry view, reached from the level select (which
+// resets every room first), with taps in a row and items held as their pick-ups leave them.
+struct RoomWorld {
+  // `room` gives the names (NN of `sNN_`, `_NN`), `level` its place in the play order.
+  RoomWorld(int room, int level) : nn(game::twoDigits(room)) {
+    doc = &w.started();
+    doc->golevel(level);
+    w.sounds();
+  }
+  void taps(const std::string& name, int times) {
+    for (int i = 0; i < times; ++i) w.tap(name);
+  }
+  void taps(std::initializer_list<const char*> names) {
+    for (const char* n : names) w.tap(n);
+  }
+  // The possession flag (where the item has one) and the icon.
+  void hold(const std::string& item, bool flag = true) {
+    if (flag) doc->flag(item + "_pos_" + nn) = true;
+    doc->showIcon("s" + nn + "_" + item, true);
+  }
+
+  GameWorld w;
+  game::GameDocument* doc = nullptr;
+  std::string nn;
+};
+
 }  // namespace gametest

@@ -10,25 +10,9 @@ namespace {
 
 using Sounds = std::vector<std::string>;
 
-// The game at the room's entry view, reached through the level select's reset.
-struct Study {
-  Study() {
-    doc = &w.started();
-    doc->golevel(13);
-    EXPECT_EQ(w.frame(), 20);
-    w.sounds();
-  }
-
-  void taps(const std::string& name, int times) {
-    for (int i = 0; i < times; ++i) w.tap(name);
-  }
-  void taps(std::initializer_list<const char*> names) {
-    for (const char* n : names) w.tap(n);
-  }
-  void hold(const std::string& item, bool flag = true) {
-    if (flag) doc->flag(item + "_pos_01") = true;
-    doc->showIcon("s01_" + item, true);
-  }
+// The study at its entry view.
+struct Study : gametest::RoomWorld {
+  Study() : RoomWorld(1, 13) { EXPECT_EQ(w.frame(), 20); }
   std::uint32_t tint(const std::string& circle) { return doc->find(circle)->tint().value_or(0); }
   // The drawer's lock solved by taps from the entry view (grey circles: 6, 5 and 7 taps).
   void solveColours() {
@@ -64,9 +48,6 @@ struct Study {
     w.sounds();
   }
   double dial() { return doc->find("s01_dartsmc")->rotation(); }
-
-  gametest::GameWorld w;
-  game::GameDocument* doc = nullptr;
 };
 
 struct RoomS01 : ::testing::Test, Study {};

@@ -1,0 +1,327 @@
+// Room s17 (level 20, the last): the tables against the data, the tablet's bars and arrows,
+// the statue sequence, the keypad and the UV torch, the hint and magnifier give-backs, the
+// secret box, and the last level end. The walk is a runner script (tests/walkthroughs/s17.txt).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/progress_store.h"
+#include "game_world.h"
+#include "runtime/display.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The game at the room's entry view, reached from the level select with level 20 unlocked.
+struct Gallery {
+  gametest::GameWorld world;
+  game::GameDocument* doc = nullptr;
+
+  Gallery() {
+    world.memory.set(game::ProgressStore::kName, "level20", true);
+    doc = &world.started();
+    taps({"play_btn", "selectlvl_btn20"});
+    EXPECT_EQ(world.frame(), 620);
+    world.sounds();
+  }
+  void taps(const std::vector<const char*>& names) {
+    for (const char* n : names) world.tap(n);
+  }
+  void tap(const char* name, int times) {
+    for (int i = 0; i < times; ++i) world.tap(name);
+  }
+  void hold(const std::string& item) {
+    doc->flag(item + "_pos_17") = true;
+    doc->showIcon("s17_" + item, true);
+  }
+  bool& flag(const std::string& name) { return doc->flag(name); }
+  int closeup() const { return doc->examine().visible() ? doc->examine().currentFrame() : 1; }
+  rt::Clip& clip(const char* name) { return *doc->find<rt::Clip>(name); }
+  double height(int bar) { return doc->find("s17_col" + std::to_string(bar))->height(); }
+  double angle(int arrow) { return doc->find("s17_ar" + std::to_string(arrow))->rotation(); }
+  std::string display() { return doc->find<rt::TextField>("s17_numtxt")->text(); }
+};
+
+struct S17 : ::testing::Test, Gallery {};
+
+TEST_F(S17, TheBarsStepByExactModelValuesAndAreComparedRoundedUp) {
+  hold("ipad");
+  taps({"s17_ipad", "s17_start"});
+  ASSERT_EQ(clip("s17_ipadmc").currentFrame(), 2);
+  for (int b = 1; b <= 4; ++b) EXPECT_EQ(height(b), 10);
+  world.sounds();
+  const double seen[] = {52.5, 95, 137.5, 180, 10};
+  for (double h : seen) {
+    world.tap("s17_icol1");
+    EXPECT_EQ(height(1), h);
+  }
+  EXPECT_THAT(world.sounds(), ElementsAre("sndlock", "sndlock", "sndlock", "sndlock", "sndlock"));
+
+  // A miss shows the wrong mark until the next press.
+  world.tap("s17_inext1");
+  EXPECT_TRUE(world.shown("s17_wrmc"));
+  EXPECT_FALSE(flag("ipad1_17"));
+  world.tap("s17_icol2");
+  EXPECT_FALSE(world.shown("s17_wrmc"));
+
+  // Heights that carry a fraction still match once rounded up; one whole unit over does not.
+  const double drawn[] = {179.2, 94.01, 95, 180};
+  for (int b = 1; b <= 4; ++b) doc->find("s17_col" + std::to_string(b))->setSize(52, drawn[b - 1]);
+  doc->find("s17_col4")->setSize(52, 180.5);
+  world.tap("s17_inext1");
+  EXPECT_FALSE(flag("ipad1_17"));
+  doc->find("s17_col4")->setSize(52, 180);
+  world.sounds();
+  world.tap("s17_inext1");
+  EXPECT_THAT(world.sounds(), ElementsAre("sndbeepreset"));
+  EXPECT_TRUE(flag("ipad1_17"));
+  EXPECT_EQ(clip("s17_ipadmc").currentFrame(), 3);
+}
+
+TEST_F(S17, ThePuzzlesKeepWhatIsSolvedAcrossOpenings) {
+  hold("ipad");
+  taps({"s17_ipad", "s17_start"});
+  tap("s17_icol1", 4);
+  tap("s17_icol2", 2);
+  // Closed mid-puzzle, the tablet still selected: deselected and selected again to reopen.
+  taps({"close1_btn", "s17_ipad", "s17_ipad", "s17_start"});
+  EXPECT_EQ(height(1), 10) << "the bars are lost, not yet solved";
+  tap("s17_icol1", 4);
+  tap("s17_icol2", 2);
+  tap("s17_icol3", 2);
+  tap("s17_icol4", 4);
+  world.tap("s17_inext1");
+  ASSERT_TRUE(flag("ipad1_17"));
+
+  // Eight presses bring an arrow round; a wrong check shows the mark.
+  tap("s17_ar1", 8);
+  EXPECT_EQ(angle(1), 0);
+  tap("s17_ar1", 4);
+  EXPECT_EQ(angle(1), 180);
+  world.tap("s17_ar1");
+  EXPECT_EQ(angle(1), -135);
+  world.tap("s17_inext2");
+  EXPECT_TRUE(world.shown("s17_wrmc"));
+
+  // Deselecting only hides the view; selecting again shows the puzzle as it was.
+  world.tap("s17_ipad");
+  EXPECT_EQ(closeup(), 1);
+  world.tap("s17_ipad");
+  EXPECT_EQ(closeup(), 75);
+  EXPECT_EQ(angle(1), -135);
+
+  taps({"close1_btn", "s17_ipad", "s17_ipad", "s17_start"});
+  EXPECT_EQ(clip("s17_ipadmc").currentFrame(), 3) << "the bars stay solved";
+  EXPECT_EQ(angle(1), 0);
+  EXPECT_FALSE(world.shown("s17_wrmc"));
+  tap("s17_ar1", 7);
+  tap("s17_ar2", 5);
+  tap("s17_ar3", 3);
+  world.tap("s17_inext2");
+  EXPECT_TRUE(flag("ipad2_17"));
+  taps({"close1_btn", "s17_ipad", "s17_ipad", "s17_start"});
+  EXPECT_EQ(clip("s17_ipadmc").currentFrame(), 5);
+  world.sounds();
+  world.tap("s17_activate");
+  EXPECT_THAT(world.sounds(), ElementsAre("sndbeepreset", "sndlap1"));
+  EXPECT_TRUE(flag("ipad_17"));
+  EXPECT_FALSE(flag("ipad_foc_17"));
+  EXPECT_FALSE(world.shown("s17_ipad"));
+  EXPECT_DOUBLE_EQ(doc->slot(5)->alpha(), 1);
+  EXPECT_EQ(closeup(), 1);
+}
+
+TEST_F(S17, TheStatueStartsOnlyFromViewOnesRightButton) {
+  world.tap("s17_statue1");
+  ASSERT_EQ(world.frame(), 637);
+  rt::Clip& st = clip("s17_statuemc");
+  EXPECT_EQ(st.currentFrame(), 1);
+  world.tap("s17_l0");
+  EXPECT_EQ(st.currentFrame(), 3);
+  world.tap("s17_rx2");
+  EXPECT_EQ(st.currentFrame(), 2);
+  world.tap("s17_rx1");
+  EXPECT_EQ(st.currentFrame(), 1) << "view 2's right button goes back to view 1, not into the steps";
+  taps({"s17_r0", "s17_next1"});
+  EXPECT_EQ(st.currentFrame(), 6);
+  world.tap("s17_wrong2");
+  EXPECT_EQ(st.currentFrame(), 2) << "a wrong press in step 2 stands in view 2";
+
+  // Leaving the view loses the progress.
+  taps({"s17_rx1", "s17_r0", "s17_next1", "s17_back1", "s17_statue1"});
+  EXPECT_EQ(clip("s17_statuemc").currentFrame(), 1);
+  world.sounds();
+  taps({"s17_r0", "s17_next1", "s17_next2", "s17_next3", "s17_next4", "s17_next5", "s17_next6"});
+  EXPECT_EQ(world.frame(), 639);
+  EXPECT_TRUE(flag("istatue_17"));
+  EXPECT_EQ(world.sounds().size(), 8u);  // a box sound a press, and the tick
+  taps({"s17_back1", "s17_statue1"});
+  EXPECT_EQ(world.frame(), 638);
+}
+
+TEST(S17Hint, TheHintGoesOnceTheStatueAndTheBallBoxAreBothSolved) {
+  for (bool statueFirst : {true, false}) {
+    SCOPED_TRACE(statueFirst ? "the statue first" : "the ball box first");
+    Gallery g;
+    g.hold("hint");
+    g.hold("mg");
+    auto solveStatue = [&] {
+      g.taps({"s17_statue1", "s17_r0", "s17_next1", "s17_next2", "s17_next3", "s17_next4", "s17_next5"});
+      g.world.tap("s17_hint");  // selected as the last press comes
+      if (g.closeup() != 1) g.world.tap("close1_btn");
+      g.taps({"s17_next6", "s17_back1"});
+    };
+    auto solveBalls = [&] {
+      g.taps({"s17_balls", "s17_openballs"});
+      g.tap("s17_cirpuz1", 3);
+      g.world.tap("s17_cirpuz2");
+      g.tap("s17_cirpuz3", 4);
+      g.tap("s17_cirpuz4", 8);
+      g.taps({"s17_enter2", "s17_back1"});
+    };
+    if (statueFirst) solveStatue();
+    else solveBalls();
+    EXPECT_TRUE(g.world.shown("s17_hint"));
+    if (statueFirst) solveBalls();
+    else solveStatue();
+    EXPECT_FALSE(g.world.shown("s17_hint"));
+    EXPECT_FALSE(g.flag("hint_foc_17"));
+    EXPECT_DOUBLE_EQ(g.doc->slot(1)->alpha(), 1);
+    EXPECT_FALSE(g.world.shown("s17_mg")) << "the magnifier is spent on the ball box";
+    EXPECT_TRUE(g.flag("hint_pos_17"));
+  }
+}
+
+TEST_F(S17, AWrongTintKeepsTheColours) {
+  taps({"s17_balls", "s17_openballs"});
+  tap("s17_cirpuz1", 3);
+  world.sounds();
+  world.tap("s17_enter2");
+  EXPECT_THAT(world.sounds(), ElementsAre("sndclosed"));
+  EXPECT_EQ(doc->find("s17_cirpuz1")->tint(), 0x66FF33u);
+  EXPECT_EQ(doc->find("s17_cirpuz2")->tint(), 0xFF0000u);
+  tap("s17_cirpuz2", 9);
+  EXPECT_EQ(doc->find("s17_cirpuz2")->tint(), 0xFF0000u) << "nine steps go round the cycle";
+  EXPECT_FALSE(flag("iballs_17"));
+}
+
+TEST_F(S17, TheKeypadStartsEmptyAndHoldsThreeDigits) {
+  taps({"s17_pics3", "s17_cop1", "s17_safe", "s17_safe1"});
+  ASSERT_EQ(world.frame(), 633);
+  EXPECT_EQ(display(), "");
+  taps({"s17_no0", "s17_no7", "s17_no5"});
+  world.sounds();
+  world.tap("s17_no9");
+  EXPECT_THAT(world.sounds(), ElementsAre("sndbeep"));
+  EXPECT_EQ(display(), "075");
+  taps({"s17_reset", "s17_no1", "s17_enter1"});
+  EXPECT_EQ(display(), "Wrong!");
+  world.tap("s17_no0");
+  EXPECT_EQ(display(), "0");
+  taps({"s17_back3", "s17_safe", "s17_safe1"});
+  EXPECT_EQ(display(), "") << "every visit starts empty";
+}
+
+TEST(S17Safe, TheUvViewNeedsTheLoadedTorchSelected) {
+  struct Case {
+    const char* what;
+    bool loaded, selected;
+    int frame;
+  };
+  const Case cases[] = {{"nothing selected", true, false, 633},
+                        {"the torch without batteries", false, true, 633},
+                        {"the loaded torch", true, true, 634}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Gallery g;
+    g.hold("uv");
+    g.flag("bat_test_17") = c.loaded;
+    g.taps({"s17_pics3", "s17_cop1", "s17_safe"});
+    if (c.selected) g.world.tap("s17_uv");
+    if (g.closeup() != 1) g.world.tap("close1_btn");
+    g.world.tap("s17_safe1");
+    EXPECT_EQ(g.world.frame(), c.frame);
+    EXPECT_EQ(g.world.shown("s17_uv"), c.frame != 634);
+  }
+}
+
+TEST_F(S17, OpeningTheSafeSpendsTheTorchAndTheBatteriesForGood) {
+  hold("uv");
+  hold("bat");
+  taps({"s17_pics3", "s17_cop1", "s17_safe", "s17_bat", "s17_safe1", "s17_no0", "s17_no7", "s17_no5", "s17_enter1"});
+  EXPECT_EQ(world.frame(), 635);
+  EXPECT_FALSE(world.shown("s17_uv"));
+  EXPECT_FALSE(world.shown("s17_bat"));
+  EXPECT_FALSE(flag("bat_foc_17"));
+  taps({"s17_back3", "s17_back1"});
+  EXPECT_FALSE(world.shown("s17_uv")) << "the entry view gives it back only while the safe is shut";
+  world.sounds();
+  taps({"s17_pics3", "s17_cop1", "s17_safe", "s17_safe1"});
+  EXPECT_EQ(world.frame(), 635);
+  EXPECT_THAT(world.sounds(), ElementsAre("sndmove1", "sndopenfridge"));
+}
+
+TEST_F(S17, TheStoneUsedUnderTheMagnifierLeavesItToTheEntryView) {
+  hold("mg");
+  hold("stone");
+  taps({"s17_pics2", "s17_ph2", "s17_mg", "s17_usemg1"});
+  ASSERT_EQ(world.frame(), 625);
+  taps({"s17_stone", "s17_usestone"});
+  EXPECT_EQ(world.frame(), 623);
+  EXPECT_FALSE(world.shown("s17_mg"));
+  taps({"s17_back2"});
+  EXPECT_FALSE(world.shown("s17_mg"));
+  taps({"s17_back1"});
+  EXPECT_TRUE(world.shown("s17_mg"));
+}
+
+TEST_F(S17, TheSecretBoxAndTheMainViewWaitForTheTabletAndTheEye) {
+  rt::Clip* main = &clip("s17_main");
+  auto enter = [&] {
+    taps({"s17_seat", "s17_back1"});
+    main = &clip("s17_main");
+  };
+  world.tap("s17_secret");
+  EXPECT_EQ(world.frame(), 620);
+  EXPECT_THAT(world.sounds(), IsEmpty());
+  flag("eye_test_17") = true;
+  enter();
+  EXPECT_EQ(main->currentFrame(), 1) << "the eye alone changes nothing";
+  world.tap("s17_secret");
+  EXPECT_EQ(world.frame(), 620);
+  world.tap("s17_door");
+  EXPECT_EQ(world.frame(), 662);
+  world.tap("s17_back1");
+  flag("eye_test_17") = false;
+  flag("ipad_17") = true;
+  enter();
+  EXPECT_EQ(main->currentFrame(), 2);
+  flag("eye_test_17") = true;
+  enter();
+  EXPECT_EQ(main->currentFrame(), 3);
+  world.tap("s17_door");
+  EXPECT_EQ(world.frame(), 663);
+  taps({"s17_back1", "s17_secret"});
+  EXPECT_EQ(world.frame(), 655);
+}
+
+TEST_F(S17, TheLastLevelEndKeepsTheRoomAndCountsEachWin) {
+  hold("key2");
+  flag("key2_test_17") = true;
+  hold("glue");
+  taps({"s17_door", "s17_opendoor1", "s17_endlevel"});
+  EXPECT_EQ(doc->currentLabel(), "end");
+  EXPECT_EQ(doc->wintimes(), 1);
+  EXPECT_TRUE(flag("ilvl20"));
+  EXPECT_TRUE(flag("glue_pos_17"));
+
+  // Resume returns to the finished room; its level end counts again.
+  taps({"menuwin_btn", "resume_btn"});
+  ASSERT_EQ(world.frame(), 620);
+  EXPECT_TRUE(flag("glue_pos_17"));
+  taps({"s17_door", "s17_opendoor1", "s17_endlevel"});
+  EXPECT_EQ(doc->wintimes(), 2);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "game/room.h"
+#include "game/rooms/kit.h"
 #include "game/sounds.h"
 #include "lib/DeviceUtil.h"
 #include "lib/GameURLs.h"
@@ -246,6 +248,15 @@ void GameDocument::handleActivate() {
 
 void GameDocument::handleDeactivate() {
   if (platform::Audio* a = audio()) a->setVolume(0);
+}
+
+// Every room of the table is in the index of rooms; one missing is a build fault.
+void GameDocument::installRooms() {
+  for (const RoomTable& room : roomTables()) {
+    RoomMaker make = roomMaker(room.room);
+    if (!make) throw std::logic_error("room " + room.prefix() + " is not in src/game/rooms/index.inc");
+    make(*this)->install();
+  }
 }
 
 }  // namespace game

@@ -13,8 +13,7 @@
 //    it builds its frames; tests make the same tables to check them against the data.
 //
 // The entry frame's script starts with doc.enterRoom(level); the exit hotspot runs
-// doc.levelEnd(level). A room that has not landed stands as a placeholder frame on its
-// entry frame (placeholder_room.cpp).
+// doc.levelEnd(level). Every room of the room table is registered.
 #include <memory>
 #include <span>
 

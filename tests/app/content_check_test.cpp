@@ -71,9 +71,8 @@ TEST(ContentFiles, FileErrorsNameTheFile) {
 
 namespace {
 
-// Art that code rather than data names (the splash, the placeholder rooms' pictures) is only
-// asked for when drawn: draw the splash, the menu and a placeholder room and look for the
-// renderer's complaint.
+// Art that code rather than data names (the splash, the icons' art) is only asked for when
+// drawn: draw the splash, the menu and a room and look for the renderer's complaint.
 TEST(ContentCheck, ArtNamedByCodeExists) {
   apptest::TempDir dir;
   platform::clearLogRecord();

@@ -109,23 +109,4 @@ TEST(Screens, RoomFramesCarryTheMenuAndWalkthroughButtons) {
   EXPECT_FALSE(w.shown("menu_btn"));
 }
 
-TEST(Screens, PlaceholderRoomsNameTheRoomAndEndTheLevel) {
-  // A room that has not landed yet, if any is left.
-  const game::RoomTable* room = nullptr;
-  for (const auto& t : game::roomTables())
-    if (!game::roomMaker(t.room) && t.level > 1 && t.level < 20 && !room) room = &t;
-  if (!room) GTEST_SKIP() << "every room has landed";
-  GameWorld w;
-  game::GameDocument& doc = w.started();
-  doc.golevel(room->level);
-  EXPECT_EQ(doc.currentFrame(), room->entryFrame);
-  bool named = false;
-  for (const auto& child : doc.children())
-    if (auto* t = dynamic_cast<rt::TextField*>(child.get())) named = named || t->text() == "Room " + room->prefix();
-  EXPECT_TRUE(named);
-  w.tap("placeholder_exit");
-  EXPECT_EQ(doc.currentLabel(), room->level == 5 ? "rate" : "level_" + std::to_string(room->level + 1));
-  EXPECT_TRUE(doc.flag("testLevel" + std::to_string(room->level + 1)));
-}
-
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -239,7 +240,7 @@ TEST(CurlHttp, ACallbackMayStartTheNextRequest) {
 }
 
 // The desktop holds its requests until its first frame is shown.
-TEST(CurlHttp, HeldRequestsWaitForTheReleaseThenRunInOrder) {
+TEST(CurlHttp, HeldRequestsWaitForTheReleaseThenRun) {
   LoopbackServer server;
   CurlHttp http(true);
   std::vector<std::string> bodies;
@@ -253,7 +254,8 @@ TEST(CurlHttp, HeldRequestsWaitForTheReleaseThenRunInOrder) {
   EXPECT_EQ(http.pending(), 2);
   http.release();
   pollUntilDone(http);
-  EXPECT_EQ(bodies, (std::vector<std::string>{"hello", "no such page"}));
+  // Both start at the release; which answer comes back first is the server's affair.
+  EXPECT_THAT(bodies, ::testing::UnorderedElementsAre("hello", "no such page"));
   http.get(server.url("/ok"), caps(), [&](const HttpResult& r) { bodies.push_back(r.body); });
   pollUntilDone(http);
   EXPECT_EQ(bodies.size(), 3u);

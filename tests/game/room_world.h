@@ -25,8 +25,10 @@ struct RoomWorld {
     EXPECT_EQ(world.frame(), room.entryFrame);
     world.sounds();
   }
-  void taps(std::initializer_list<const char*> names) {
-    for (const char* n : names) world.tap(n);
+  // Taps in a row: a braced list of names, or any list of them.
+  template <class Names = std::initializer_list<std::string>>
+  void taps(const Names& names) {
+    for (const auto& n : names) world.tap(n);
   }
   void tapTimes(const std::string& name, int n) {
     for (int i = 0; i < n; ++i) world.tap(name);

@@ -4,8 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/progress_store.h"
-#include "game_world.h"
+#include "room_world.h"
 #include "runtime/display.h"
 
 namespace {
@@ -13,27 +12,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The game at the room's entry view, reached from the level select with level 19 unlocked.
-struct Den {
-  gametest::GameWorld world;
-  game::GameDocument* doc = nullptr;
-
-  Den() {
-    world.memory.set(game::ProgressStore::kName, "level19", true);
-    doc = &world.started();
-    taps({"play_btn", "selectlvl_btn19"});
-    EXPECT_EQ(world.frame(), 495);
-    world.sounds();
-  }
-  void taps(const std::vector<const char*>& names) {
-    for (const char* n : names) world.tap(n);
-  }
-  void hold(const std::string& item) {
-    doc->flag(item + "_pos_14") = true;
-    doc->showIcon("s14_" + item, true);
-  }
-  bool& flag(const std::string& name) { return doc->flag(name); }
-  int closeup() const { return doc->examine().visible() ? doc->examine().currentFrame() : 1; }
+struct Den : gametest::RoomWorld {
+  Den() : RoomWorld(14) {}
   std::string text(const std::string& field) { return doc->find<rt::TextField>(field)->text(); }
   double angle(const std::string& pointer) { return doc->find(pointer)->rotation(); }
 };

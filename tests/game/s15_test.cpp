@@ -4,8 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/progress_store.h"
-#include "game_world.h"
+#include "room_world.h"
 #include "runtime/display.h"
 
 namespace {
@@ -13,28 +12,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The game at the room's entry view, reached from the level select with level 17 unlocked.
-struct Bedsit {
-  gametest::GameWorld world;
-  game::GameDocument* doc = nullptr;
-
-  Bedsit() {
-    world.memory.set(game::ProgressStore::kName, "level17", true);
-    doc = &world.started();
-    taps({"play_btn", "selectlvl_btn17"});
-    EXPECT_EQ(world.frame(), 535);
-    world.sounds();
-  }
-  void taps(const std::vector<const char*>& names) {
-    for (const char* n : names) world.tap(n);
-  }
-  // An item as if picked up: its possession flag and its icon.
-  void hold(const std::string& item) {
-    doc->flag(item + "_pos_15") = true;
-    doc->showIcon("s15_" + item, true);
-  }
+struct Bedsit : gametest::RoomWorld {
+  Bedsit() : RoomWorld(15) {}
   std::string text(const std::string& field) { return doc->find<rt::TextField>(field)->text(); }
-  int closeup() const { return doc->examine().visible() ? doc->examine().currentFrame() : 1; }
   void press(const std::string& keys) {
     for (char k : keys) world.tap(k == 'C' ? "s15_reset" : k == '=' ? "s15_enter3" : std::string("s15_no") + k);
   }

@@ -5,8 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/progress_store.h"
-#include "game_world.h"
+#include "room_world.h"
 #include "runtime/display.h"
 
 namespace {
@@ -14,31 +13,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The game at the room's entry view, reached from the level select with level 18 unlocked.
-struct Closet {
-  gametest::GameWorld world;
-  game::GameDocument* doc = nullptr;
-
-  Closet() {
-    world.memory.set(game::ProgressStore::kName, "level18", true);
-    doc = &world.started();
-    taps({"play_btn", "selectlvl_btn18"});
-    EXPECT_EQ(world.frame(), 570);
-    world.sounds();
-  }
-  void taps(const std::vector<std::string>& names) {
-    for (const auto& n : names) world.tap(n);
-  }
-  void tapTimes(const std::string& name, int n) {
-    for (int i = 0; i < n; ++i) world.tap(name);
-  }
-  // An item as if picked up: its possession flag (where it has one) and its icon.
-  void hold(const std::string& item, bool flag = true) {
-    if (flag) doc->flag(item + "_pos_16") = true;
-    doc->showIcon("s16_" + item, true);
-  }
+struct Closet : gametest::RoomWorld {
+  Closet() : RoomWorld(16) {}
   double width(const std::string& name) { return doc->find(name)->width(); }
-  int closeup() const { return doc->examine().visible() ? doc->examine().currentFrame() : 1; }
 };
 
 struct S16 : ::testing::Test, Closet {};

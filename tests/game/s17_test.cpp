@@ -4,8 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/progress_store.h"
-#include "game_world.h"
+#include "room_world.h"
 #include "runtime/display.h"
 
 namespace {
@@ -13,30 +12,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The game at the room's entry view, reached from the level select with level 20 unlocked.
-struct Gallery {
-  gametest::GameWorld world;
-  game::GameDocument* doc = nullptr;
-
-  Gallery() {
-    world.memory.set(game::ProgressStore::kName, "level20", true);
-    doc = &world.started();
-    taps({"play_btn", "selectlvl_btn20"});
-    EXPECT_EQ(world.frame(), 620);
-    world.sounds();
-  }
-  void taps(const std::vector<const char*>& names) {
-    for (const char* n : names) world.tap(n);
-  }
-  void tap(const char* name, int times) {
-    for (int i = 0; i < times; ++i) world.tap(name);
-  }
-  void hold(const std::string& item) {
-    doc->flag(item + "_pos_17") = true;
-    doc->showIcon("s17_" + item, true);
-  }
-  bool& flag(const std::string& name) { return doc->flag(name); }
-  int closeup() const { return doc->examine().visible() ? doc->examine().currentFrame() : 1; }
+struct Gallery : gametest::RoomWorld {
+  Gallery() : RoomWorld(17) {}
   rt::Clip& clip(const char* name) { return *doc->find<rt::Clip>(name); }
   double height(int bar) { return doc->find("s17_col" + std::to_string(bar))->height(); }
   double angle(int arrow) { return doc->find("s17_ar" + std::to_string(arrow))->rotation(); }
@@ -82,22 +59,22 @@ TEST_F(S17, TheBarsStepByExactModelValuesAndAreComparedRoundedUp) {
 TEST_F(S17, ThePuzzlesKeepWhatIsSolvedAcrossOpenings) {
   hold("ipad");
   taps({"s17_ipad", "s17_start"});
-  tap("s17_icol1", 4);
-  tap("s17_icol2", 2);
+  tapTimes("s17_icol1", 4);
+  tapTimes("s17_icol2", 2);
   // Closed mid-puzzle, the tablet still selected: deselected and selected again to reopen.
   taps({"close1_btn", "s17_ipad", "s17_ipad", "s17_start"});
   EXPECT_EQ(height(1), 10) << "the bars are lost, not yet solved";
-  tap("s17_icol1", 4);
-  tap("s17_icol2", 2);
-  tap("s17_icol3", 2);
-  tap("s17_icol4", 4);
+  tapTimes("s17_icol1", 4);
+  tapTimes("s17_icol2", 2);
+  tapTimes("s17_icol3", 2);
+  tapTimes("s17_icol4", 4);
   world.tap("s17_inext1");
   ASSERT_TRUE(flag("ipad1_17"));
 
   // Eight presses bring an arrow round; a wrong check shows the mark.
-  tap("s17_ar1", 8);
+  tapTimes("s17_ar1", 8);
   EXPECT_EQ(angle(1), 0);
-  tap("s17_ar1", 4);
+  tapTimes("s17_ar1", 4);
   EXPECT_EQ(angle(1), 180);
   world.tap("s17_ar1");
   EXPECT_EQ(angle(1), -135);
@@ -115,9 +92,9 @@ TEST_F(S17, ThePuzzlesKeepWhatIsSolvedAcrossOpenings) {
   EXPECT_EQ(clip("s17_ipadmc").currentFrame(), 3) << "the bars stay solved";
   EXPECT_EQ(angle(1), 0);
   EXPECT_FALSE(world.shown("s17_wrmc"));
-  tap("s17_ar1", 7);
-  tap("s17_ar2", 5);
-  tap("s17_ar3", 3);
+  tapTimes("s17_ar1", 7);
+  tapTimes("s17_ar2", 5);
+  tapTimes("s17_ar3", 3);
   world.tap("s17_inext2");
   EXPECT_TRUE(flag("ipad2_17"));
   taps({"close1_btn", "s17_ipad", "s17_ipad", "s17_start"});
@@ -174,10 +151,10 @@ TEST(S17Hint, TheHintGoesOnceTheStatueAndTheBallBoxAreBothSolved) {
     };
     auto solveBalls = [&] {
       g.taps({"s17_balls", "s17_openballs"});
-      g.tap("s17_cirpuz1", 3);
+      g.tapTimes("s17_cirpuz1", 3);
       g.world.tap("s17_cirpuz2");
-      g.tap("s17_cirpuz3", 4);
-      g.tap("s17_cirpuz4", 8);
+      g.tapTimes("s17_cirpuz3", 4);
+      g.tapTimes("s17_cirpuz4", 8);
       g.taps({"s17_enter2", "s17_back1"});
     };
     if (statueFirst) solveStatue();
@@ -195,13 +172,13 @@ TEST(S17Hint, TheHintGoesOnceTheStatueAndTheBallBoxAreBothSolved) {
 
 TEST_F(S17, AWrongTintKeepsTheColours) {
   taps({"s17_balls", "s17_openballs"});
-  tap("s17_cirpuz1", 3);
+  tapTimes("s17_cirpuz1", 3);
   world.sounds();
   world.tap("s17_enter2");
   EXPECT_THAT(world.sounds(), ElementsAre("sndclosed"));
   EXPECT_EQ(doc->find("s17_cirpuz1")->tint(), 0x66FF33u);
   EXPECT_EQ(doc->find("s17_cirpuz2")->tint(), 0xFF0000u);
-  tap("s17_cirpuz2", 9);
+  tapTimes("s17_cirpuz2", 9);
   EXPECT_EQ(doc->find("s17_cirpuz2")->tint(), 0xFF0000u) << "nine steps go round the cycle";
   EXPECT_FALSE(flag("iballs_17"));
 }

@@ -4,23 +4,13 @@
 #include "ads/AdPlatform.h"
 #include "ads/AdPlatformEvent.h"
 #include "lib/AdManifest.h"
+#include "lib/Conversions.h"
 #include "lib/Delay.h"
 #include "lib/LibConsts.h"
 #include "lib/services.h"
 
 namespace ads {
 namespace {
-
-std::vector<std::string> split(const std::string& text, char at) {
-  std::vector<std::string> parts;
-  std::size_t from = 0;
-  for (;;) {
-    std::size_t to = text.find(at, from);
-    parts.push_back(text.substr(from, to == std::string::npos ? std::string::npos : to - from));
-    if (to == std::string::npos) return parts;
-    from = to + 1;
-  }
-}
 
 std::shared_ptr<platform::BridgeContext> open(const char* id) {
   platform::Bridges* bridges = lib::services().bridges;
@@ -162,7 +152,7 @@ void AdAdcolony::onStatus(const std::string& code, const std::string& level) {
   if (code == "AdStarted") {
     dispatch(INTERSTITIAL_PLAY_START);
   } else if (code.find("AdFinished") != std::string::npos) {
-    std::vector<std::string> parts = split(code, '|');
+    std::vector<std::string> parts = lib::split(code, '|');
     if (parts.size() >= 2 && parts[1] == "true") {
       lib::trace("AdFinished: Ad Play Success");
       dispatch(INTERSTITIAL_PLAY_FINISHED);
@@ -185,7 +175,7 @@ void AdAdcolony::onStatus(const std::string& code, const std::string& level) {
       });
     }
   } else if (code.find("AdAvailabilityChange") != std::string::npos && code.find("V4VCReward") == std::string::npos) {
-    std::vector<std::string> parts = split(code, '|');
+    std::vector<std::string> parts = lib::split(code, '|');
     if (parts.size() >= 3 && parts[1] == "true") dispatch(INTERSTITIAL_CACHE_READY);
   }
 }

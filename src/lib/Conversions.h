@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lib {
 
@@ -27,5 +28,7 @@ bool toBoolean(const json& v);
 Text toText(const json& v);
 // The shortest text that reads back as the same number ("5", "2.5", "1e+21").
 std::string numberText(double v);
+// The parts of a text between the separators: "a|b|" gives "a", "b" and "".
+std::vector<std::string> split(const std::string& text, char at);
 
 }  // namespace lib

@@ -48,17 +48,6 @@ const PromotionTexts& textsFor(const std::string& language) {
 // The document's splash is gone (or there is no document to wait for).
 bool splashGone() { return !LibConsts::root || !LibConsts::root->splash; }
 
-std::vector<std::string> split(const std::string& text, char at) {
-  std::vector<std::string> parts;
-  std::size_t from = 0;
-  for (;;) {
-    std::size_t to = text.find(at, from);
-    parts.push_back(text.substr(from, to == std::string::npos ? std::string::npos : to - from));
-    if (to == std::string::npos) return parts;
-    from = to + 1;
-  }
-}
-
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;

@@ -102,4 +102,15 @@ TEST(Conversions, NumberTextOfNonFinite) {
   EXPECT_EQ(lib::numberText(-kInf), "-Infinity");
 }
 
+TEST(Conversions, SplitKeepsEveryPartEvenEmptyOnes) {
+  struct Case {
+    const char* in;
+    std::vector<std::string> out;
+  };
+  const Case cases[] = {
+      {"", {""}}, {"abc", {"abc"}}, {"a|b", {"a", "b"}}, {"a|b|", {"a", "b", ""}}, {"||", {"", "", ""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lib::split(c.in, '|'), c.out) << c.in;
+}
+
 }  // namespace

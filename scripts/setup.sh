@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
   xdg-utils
   xvfb libx11-dev
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,10 +1,12 @@
 // A whole frame of every view of the game (each frame of the document timeline, as the game
 // shows it), drawn at the window sizes 960 x 640 and 1920 x 1280: the median and the worst
-// view, warm (the art rasterised already) and cold (every raster made again).
+// view, warm (the art rasterised already) and cold (every raster made again), and the views
+// slower than the aim for this machine (warm 1 and 5 ms, cold 5 and 15 ms), named on stderr.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ void BM_EveryView(benchmark::State& state, bool warm) {
   cairo_t* cr = cairo_create(window);
   rt::Clip& doc = session.document->timeline();
   constexpr int kRepeats = 5;  // per view; its median counts
+  const bool small = w <= 960;
+  const double aim = warm ? (small ? 1 : 5) : (small ? 5 : 15);
+  std::string slow;
   for (auto _ : state) {
     std::vector<double> views;
     int worstFrame = 0;
@@ -54,6 +59,7 @@ void BM_EveryView(benchmark::State& state, bool warm) {
       std::sort(times.begin(), times.end());
       views.push_back(times[kRepeats / 2]);
       if (views.back() > worst) worst = views.back(), worstFrame = frame;
+      if (views.back() > aim) slow += " " + std::to_string(frame) + " (" + std::to_string(views.back()) + " ms)";
     }
     std::vector<double> sorted = views;
     std::sort(sorted.begin(), sorted.end());
@@ -64,6 +70,9 @@ void BM_EveryView(benchmark::State& state, bool warm) {
     state.counters["p90_ms"] = sorted[sorted.size() * 9 / 10];
     state.counters["worst_ms"] = worst;
     state.counters["worst_frame"] = worstFrame;
+    state.counters["over_aim"] =
+        static_cast<double>(std::count_if(views.begin(), views.end(), [&](double v) { return v > aim; }));
+    if (!slow.empty()) std::fprintf(stderr, "%s %dx%d over %g ms:%s\n", warm ? "warm" : "cold", w, h, aim, slow.c_str());
   }
   cairo_destroy(cr);
   cairo_surface_destroy(window);

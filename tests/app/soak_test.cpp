@@ -75,7 +75,8 @@ public:
   std::string step() {
     std::string did;
     const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
-    if (auto* close = shown("ad_close_btn"); close && roll < 85) {
+    // The ad's close button, unless a dialog above the ad takes its taps: that is answered first.
+    if (auto* close = shown("ad_close_btn"); close && takesTap(*close) && roll < 85) {
       did = "tap ad_close_btn";
       tapObject(*close);
     } else if (roll < 70) {
@@ -177,10 +178,18 @@ private:
     return out;
   }
 
-  void tapObject(rt::DisplayObject& o) {
+  static rt::Point centre(rt::DisplayObject& o) {
     rt::Rect r = o.kind() == rt::Kind::Button ? static_cast<rt::SimpleButton&>(o).hitRect() : o.localBounds();
-    tapAt(o.localToStage({r.x + r.w / 2, r.y + r.h / 2}));
+    return o.localToStage({r.x + r.w / 2, r.y + r.h / 2});
   }
+
+  bool takesTap(rt::DisplayObject& o) {
+    for (rt::DisplayObject* hit = session_.stage.hitTest(centre(o)); hit; hit = hit->parent())
+      if (hit == &o) return true;
+    return false;
+  }
+
+  void tapObject(rt::DisplayObject& o) { tapAt(centre(o)); }
 
   void tapAt(rt::Point p) {
     if (rt::DisplayObject* hit = session_.stage.hitTest(p); hit && !hit->effectivelyVisible())

@@ -1,10 +1,12 @@
 // The desktop build on a virtual display (Xvfb), with no sound device: the time from the
 // process's start to its first frame on the screen, side by side with a bare SDL2 program
-// that shows one picture, peak memory at the first frame and at the main menu, and how often
-// the main loop wakes at the idle menu. The programs are watched from outside, through the X
+// that shows one picture, peak memory at the first frame and at the main menu, how often
+// the main loop wakes at the idle menu, and the CPU it uses over ten idle seconds at the menu
+// and in a room. The programs are watched from outside, through the X
 // server and /proc, so the figures include loading the libraries and everything before main.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -148,7 +150,56 @@ public:
     return false;
   }
 
+  // The pixels where a centred 960 x 640 window shows, as RGB rows (a P6 image's body).
+  std::string screen() {
+    const int x0 = (kScreenW - 960) / 2, y0 = (kScreenH - 640) / 2;
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x0, y0, 960, 640, AllPlanes, ZPixmap);
+    std::string rgb;
+    if (!image) return rgb;
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 960; ++x) {
+        unsigned long p = XGetPixel(image, x, y);
+        rgb += {char(p >> 16 & 0xFF), char(p >> 8 & 0xFF), char(p & 0xFF)};
+      }
+    XDestroyImage(image);
+    return rgb;
+  }
+
+  // A tap at a point of the stage in the game's window (960 x 640, so stage points are window
+  // points): the pointer moved there and its button pressed and released, as X's test input.
+  bool tap(int x, int y) {
+    Window window = gameWindow(DefaultRootWindow(display_));
+    if (!window) return false;
+    XWarpPointer(display_, None, window, 0, 0, 0, 0, x, y);
+    XSync(display_, False);
+    // A press that comes with the pointer's entry into the window is lost: let it settle.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (Bool down : {True, False}) {
+      XTestFakeButtonEvent(display_, Button1, down, CurrentTime);
+      XSync(display_, False);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  }
+
 private:
+  // The mapped 960 x 640 window under `parent` (no window manager runs: it is a child of the root).
+  Window gameWindow(Window parent) {
+    Window root = 0, up = 0, *kids = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (!XQueryTree(display_, parent, &root, &up, &kids, &n)) return 0;
+    for (unsigned i = 0; i < n && !found; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(display_, kids[i], &a) && a.map_state == IsViewable && a.width == 960 && a.height == 640)
+        found = kids[i];
+      else
+        found = gameWindow(kids[i]);
+    }
+    if (kids) XFree(kids);
+    return found;
+  }
+
   std::string name_;
   pid_t server_ = -1;
   Display* display_ = nullptr;
@@ -266,6 +317,69 @@ void BM_IdleMainMenu(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_IdleMainMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// User and system CPU time of a process so far, in seconds.
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::istringstream fields(text.substr(text.rfind(')') + 2));  // the name may hold spaces
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int n = 3; fields >> field; ++n) {
+    if (n == 14) utime = std::stol(field);
+    if (n == 15) {
+      stime = std::stol(field);
+      break;
+    }
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The share of one core the game uses over ten idle seconds, after `taps` (stage points,
+// a second apart) from the main menu.
+void idleCpu(benchmark::State& state, const std::vector<std::pair<int, int>>& taps) {
+  // screen_still 1: nothing on screen changed over the ten seconds, as an idle screen should.
+  if (!g_display || !g_display->ok()) return state.SkipWithError("no virtual display (Xvfb) could be started");
+  const std::string dir = tempDir("cpu");
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    Launch g = launch(gameArgs(dir + "/data"), dir + "/game.log");
+    if (!g.firstFrameMs) return state.SkipWithError("the game showed no frame");
+    // Past the start-up timer's tick at ten seconds, which shows the menu once more.
+    while (msSince(start) < 11000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string menu = g_display->screen();
+    for (auto [x, y] : taps) {
+      if (!g_display->tap(x, y)) return stop(g.pid), state.SkipWithError("the game's window was not found");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::string shown = g_display->screen();
+    if (!taps.empty() && shown == menu) return stop(g.pid), state.SkipWithError("the taps did not leave the menu");
+    if (const char* shot = std::getenv("ESC_BENCH_SHOT"); shot && *shot)  // to see where the taps led
+      std::ofstream(std::string(shot) + "-" + std::to_string(taps.size()) + ".ppm", std::ios::binary)
+          << "P6\n960 640\n255\n" << shown;
+    const double before = cpuSeconds(g.pid);
+    const auto idle = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double seconds = msSince(idle) / 1000;
+    const double used = cpuSeconds(g.pid) - before;
+    const bool still = g_display->screen() == shown;
+    stop(g.pid);
+    cleared();
+    state.SetIterationTime(seconds);
+    state.counters["cpu_percent_of_one_core"] = 100 * used / seconds;
+    state.counters["cpu_ms"] = 1000 * used;
+    state.counters["screen_still"] = still;
+  }
+  fs::remove_all(dir);
+}
+
+void BM_IdleCpuMainMenu(benchmark::State& state) { idleCpu(state, {}); }
+BENCHMARK(BM_IdleCpuMainMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Level 1's room: play, the first level's button, the tutorial's skip.
+void BM_IdleCpuRoom(benchmark::State& state) { idleCpu(state, {{480, 290}, {212, 182}, {350, 442}}); }
+BENCHMARK(BM_IdleCpuRoom)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,7 +13,8 @@ PACKAGES=(
   libcurl4-openssl-dev
   fonts-dejavu-core fonts-wqy-microhei
   xdg-utils
-  xvfb libx11-dev
+  xvfb libx11-dev libxtst-dev
+  clang libclang-rt-dev
 )
 
 missing=()

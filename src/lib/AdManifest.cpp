@@ -22,6 +22,8 @@ template <class... Fs>
 struct Overload : Fs... {
   using Fs::operator()...;
 };
+template <class... Fs>
+Overload(Fs...) -> Overload<Fs...>;  // clang before 17 does not deduce it for aggregates
 
 }  // namespace
 

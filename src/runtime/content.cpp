@@ -72,7 +72,7 @@ public:
   void onlyKeys(const json& v, const std::string& path, std::initializer_list<const char*> allowed) const {
     for (const auto& [key, value] : v.items()) {
       (void)value;
-      if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
+      if (std::none_of(allowed.begin(), allowed.end(), [&k = key](const char* a) { return k == a; }))
         fail(pathKey(path, key), "unknown key");
     }
   }
@@ -185,7 +185,7 @@ Placement readPlacement(const Reader& r, const json& v, const std::string& path,
       }
       continue;
     }
-    auto f = std::find_if(std::begin(kFields), std::end(kFields), [&](const Field& x) { return key == x.key; });
+    auto f = std::find_if(std::begin(kFields), std::end(kFields), [&k = key](const Field& x) { return k == x.key; });
     if (f == std::end(kFields)) r.fail(p, "unknown key");
     if (!(f->kinds & bit)) r.fail(p, "not a key of a " + std::string(kindName(pl.design.kind)));
     f->read(r, value, p, pl.design);

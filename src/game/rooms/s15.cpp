@@ -83,14 +83,6 @@ std::shared_ptr<Room> makeS15(GameDocument& doc) {
                          }
                          clip->stop();
                          r->wire(*clip, kKeypad);
-                         // "Wrong!" in a colour of its own; the digits in the screen's green. Runs
-                         // after the key's own handler.
-                         for (const auto& key : kKeypad)
-                           if (rt::DisplayObject* k = clip->getChildByName(key))
-                             k->addEventListener(rt::EventType::CLICK, "s15_colour", [clip](rt::Event&) {
-                               if (auto* t = dynamic_cast<rt::TextField*>(clip->getChildByName("s15_numtxt")))
-                                 t->setColor(t->text() == kWrong ? 0xFF6B5A : 0x7CFF9A);
-                             });
                        }},
                   {.frame = 62}});
 

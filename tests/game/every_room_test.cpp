@@ -4,6 +4,9 @@
 // needs no test file of its own for this; its own tests keep its edge cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <regex>
 
 #include "game/room.h"
@@ -22,6 +25,24 @@ TEST_P(EveryRoom, TablesMatchTheData) {
   ASSERT_NE(room, nullptr);
   EXPECT_EQ(room->number(), GetParam().room) << "the index names the room by its own number";
   EXPECT_EQ(room->check(), std::vector<std::string>{});
+}
+
+// Every view of the room is reached one way or another, and ESC_VIEW_WAYS=1 prints what holds on
+// each and what differs between the ways in, for whoever draws the views.
+TEST_P(EveryRoom, KnowsTheWaysIntoEachView) {
+  gametest::GameWorld w;
+  game::GameDocument& doc = w.started();
+  auto room = GetParam().make(doc);
+  const auto ways = room->waysIn();
+  EXPECT_TRUE(ways.count(game::roomTable(GetParam().room).entryFrame));
+  for (const auto& [frame, in] : ways) {
+    EXPECT_FALSE(in.ways.empty()) << "view " << frame;
+    for (const auto& t : in.holds)
+      EXPECT_EQ(std::count(in.holds.begin(), in.holds.end(), t[0] == '!' ? t.substr(1) : "!" + t), 0)
+          << "view " << frame << " cannot hold both ways of " << t;
+  }
+  if (std::getenv("ESC_VIEW_WAYS"))
+    for (const auto& line : room->describeWaysIn()) std::cout << line << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, EveryRoom, ::testing::ValuesIn(game::landedRooms().begin(), game::landedRooms().end()),

@@ -660,3 +660,56 @@ TEST(KitCheck, FollowsEveryPathFromTheEntryFrame) {
     EXPECT_EQ(room->check(), c.want);
   }
 }
+
+// A desk with a drawer and a closet behind a key: the ways into each view carry what held on the
+// view they leave, what their route tested and what their handler set.
+TEST(KitCheck, ListsWhatHoldsAndWhatDiffersOnTheWaysIntoEachView) {
+  FakeHost host({1, 9, 1, {}, {}});
+  auto r = std::make_shared<Room>(host, 99);
+  r->views({{.frame = 1, .hotspots = {"s99_desk"}},
+            {.frame = 2, .hotspots = {"s99_back1", "s99_opendrwr", "s99_opencloset"}},
+            {.frame = 3, .hotspots = {"s99_back1", "s99_getkey", "s99_opencloset"}},
+            {.frame = 4, .hotspots = {"s99_back1", "s99_opencloset"}},
+            {.frame = 6, .hotspots = {"s99_back1"}},
+            {.frame = 7, .hotspots = {"s99_back1", "s99_peek", "s99_look"}},
+            {.frame = 8, .hotspots = {"s99_back1"}, .overlays = {hideIf("s99_note", {"note_pos_99"})}},
+            {.frame = 9, .hotspots = {"s99_back1"}}});
+  r->navs({{.handler = "f99_desk", .to = {{{}, 2}}},
+           {.handler = "f99_opendrwr", .to = {{{"key_pos_99"}, 4}, {{}, 3}}},
+           {.handler = "f99_peek", .to = {{{"note_pos_99"}, 8}, {{}, 8}}},
+           {.handler = "f99_look", .to = {{{"note_pos_99"}, 9}, {{}, 9}}}});
+  r->pickups({{.handler = "f99_getkey", .item = "key", .frame = 4}});
+  r->keys({{.handler = "f99_opencloset", .key = "key", .open = {{{}, 6}}}});
+  r->backs({{.handler = "f99_back1", .to = {{{}, 1}}}});
+  r->handler("f99_lamp", {}, {7});
+
+  struct Want {
+    int view;
+    Cond holds;
+    std::vector<std::string> differ;
+  };
+  const Want wants[] = {
+      {2, {}, {}},
+      {3, {"!key_pos_99"}, {}},
+      {4, {"key_pos_99"}, {}},  // by the drawer once the key is taken, or by taking it
+      // The closet opens from the drawer shut, or open with the key in it or taken: its view
+      // draws the drawer so that it holds either way.
+      {6, {"key_test_99"}, {"key_pos_99"}},
+      {7, {}, {}},  // shown by a handler written by hand, which may change anything
+      {8, {}, {}},  // note_pos_99 differs, but the view's overlay draws it
+      {9, {}, {"note_pos_99"}},
+  };
+  const auto ways = r->waysIn();
+  for (const Want& w : wants) {
+    SCOPED_TRACE("view " + std::to_string(w.view));
+    ASSERT_TRUE(ways.count(w.view));
+    EXPECT_EQ(ways.at(w.view).holds, w.holds);
+    EXPECT_EQ(ways.at(w.view).differ, w.differ);
+  }
+  ASSERT_TRUE(ways.count(1));
+  EXPECT_EQ(ways.at(1).ways.front().from, -1) << "the entry frame is also reached from the room's start";
+  const auto lines = r->describeWaysIn();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[4], "s99 view 6: from 2 by f99_opencloset, 3 by f99_opencloset, 4 by f99_opencloset; "
+                      "holds key_test_99; differs key_pos_99");
+}

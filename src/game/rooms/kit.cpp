@@ -1,6 +1,7 @@
 #include "game/rooms/kit.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "lib/Log.h"
@@ -117,7 +118,7 @@ void Room::add(const std::string& name, Handler fn) {
 }
 
 void Room::handler(const std::string& name, Handler fn, std::vector<int> shows, std::vector<int> closeupShows) {
-  for (int f : shows) lead(name, f);
+  for (int f : shows) lead(name, f, false, {}, false);
   for (int f : closeupShows) lead(name, f, true);
   add(name, std::move(fn));
 }
@@ -174,22 +175,40 @@ void Room::noteObjects(const std::string& handler, const std::vector<Vis>& rows)
   }
 }
 
-void Room::lead(const std::string& handler, int frame, bool closeup) {
+void Room::lead(const std::string& handler, int frame, bool closeup, const Cond& when, bool keeps) {
   // Frame 0 stays; close-up frame 1 closes the view.
-  if (frame > (closeup ? 1 : 0)) (closeup ? closeupLeads_ : leads_)[handler].insert(frame);
+  if (frame <= (closeup ? 1 : 0)) return;
+  (closeup ? closeupLeads_ : leads_)[handler].insert(frame);
+  if (!closeup) whens_[handler].push_back({frame, when, keeps});
 }
 
 void Room::leadOutcomes(const std::vector<std::string>& testers, const Outcome& success, const Outcome& failure) {
   for (const auto& t : testers) {
-    lead(t, success.frame);
+    lead(t, success.frame, false, success.flag.empty() ? Cond{} : Cond{success.flag});
     lead(t, failure.frame);
   }
 }
 
-void Room::noteRoute(const std::string& handler, const Route& r, bool closeup) {
-  for (const Branch& b : r) {
-    note(b.when);
-    lead(handler, b.frame, closeup);
+namespace {
+
+std::string negated(const std::string& term) { return term[0] == '!' ? term.substr(1) : "!" + term; }
+
+}  // namespace
+
+void Room::noteRoute(const std::string& handler, const Route& r, bool closeup, const Cond& also) {
+  // A branch is taken when its condition holds and no earlier one did: an earlier branch whose
+  // terms all hold here but one says that one is the other way round.
+  for (auto b = r.begin(); b != r.end(); ++b) {
+    note(b->when);
+    Cond when = b->when;
+    when.insert(when.end(), also.begin(), also.end());
+    for (auto e = r.begin(); e != b; ++e) {
+      Cond open;
+      for (const auto& t : e->when)
+        if (std::find(when.begin(), when.end(), t) == when.end()) open.push_back(t);
+      if (open.size() == 1) when.push_back(negated(open[0]));
+    }
+    lead(handler, b->frame, closeup, when);
   }
 }
 
@@ -331,7 +350,7 @@ void Room::pickups(const std::vector<Pickup>& rows) {
     }
     if (!p.whole.empty()) noteIcon(p.whole);
     if (p.pieces.empty() || p.partials.empty()) noteIcon(p.item);
-    lead(p.handler, p.frame);
+    lead(p.handler, p.frame, false, p.flag ? Cond{posFlag(p.item)} : Cond{});
     noteObjects(p.handler, p.overlays);
     add(p.handler, [this, p](rt::DisplayObject* tapped) {
       if (!p.tool.empty() && !host_.flag(focFlag(p.tool))) return;
@@ -376,7 +395,7 @@ void Room::uses(const std::vector<Use>& rows) {
     if (u.used) noteFlag(testFlag(u.item));
     noteIcon(u.item);
     note(u.also);
-    lead(u.handler, u.frame);
+    lead(u.handler, u.frame, false, u.used ? Cond{testFlag(u.item)} : Cond{});
     lead(u.handler, u.elseFrame);
     noteObjects(u.handler, u.overlays);
   }
@@ -407,7 +426,7 @@ void Room::keys(const std::vector<KeyLock>& rows) {
     noteFlag(focFlag(k.key));
     noteFlag(testFlag(k.key));
     noteIcon(k.key);
-    noteRoute(k.handler, k.open, false);
+    noteRoute(k.handler, k.open, false, {testFlag(k.key)});
     noteObjects(k.handler, k.firstOverlays);
     add(k.handler, [this, k](rt::DisplayObject* tapped) {
       if (host_.flag(testFlag(k.key))) {
@@ -430,7 +449,7 @@ void Room::keys(const std::vector<KeyLock>& rows) {
 
 void Room::backs(const std::vector<Back>& rows) {
   for (const Back& b : rows) {
-    noteRoute(b.handler, b.to, false);
+    noteRoute(b.handler, b.to, false, b.flag ? Cond{posFlag(b.gives)} : Cond{});
     if (!b.gives.empty()) noteIcon(b.gives);
     if (b.flag) noteFlag(posFlag(b.gives));
     add(b.handler, [this, b](rt::DisplayObject*) {
@@ -618,6 +637,119 @@ void Room::checkReach(std::vector<std::string>& out) const {
   if (!frames.opened.empty())
     for (int f : closeups)
       if (!reachedUp.count(f)) out.push_back(of + "close-up frame " + std::to_string(f) + " cannot be reached");
+}
+
+// ---------------------------------------------------------------------------
+// The ways into each view
+
+namespace {
+
+std::string flagOf(const std::string& term) { return term[0] == '!' ? term.substr(1) : term; }
+
+// What held before, with `when`'s terms in place of those of the same flags.
+Cond arriving(const Cond& before, const Cond& when) {
+  std::set<std::string> named;
+  for (const auto& t : when) named.insert(flagOf(t));
+  Cond out;
+  for (const auto& t : before)
+    if (!named.count(flagOf(t))) out.push_back(t);
+  for (const auto& t : when)
+    if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+std::map<int, WaysIn> Room::waysIn() const {
+  struct Edge {
+    int from;
+    std::string handler;
+    const Lead* lead;
+  };
+  std::vector<Edge> edges;
+  std::set<std::string> wired;
+  auto add = [&](int from, const std::string& handler) {
+    wired.insert(handler);
+    if (auto it = whens_.find(handler); it != whens_.end())
+      for (const Lead& l : it->second) edges.push_back({from, handler, &l});
+  };
+  for (const View& v : views_)
+    for (const auto& h : v.hotspots) add(v.frame, handlerOf(h));
+  for (const CloseupView& v : closeups_)
+    for (const auto& h : v.hotspots) add(0, handlerOf(h));
+  // Locks in puzzle clips and handlers run by name: from no view of the tables.
+  for (const auto& [handler, leads] : whens_)
+    if (!wired.count(handler)) add(0, handler);
+
+  // What surely holds on each view: the terms every way in brings, until nothing changes. The
+  // room's start (a level begun or resumed) and the close-up view bring nothing sure.
+  const int entry = host_.frames(number_).entry;
+  std::map<int, Cond> known{{entry, {}}, {0, {}}};
+  auto bring = [&](const Edge& e) {
+    Cond when;
+    for (const auto& t : e.lead->when)
+      if (flagOf(t).find("_foc_") == std::string::npos) when.push_back(t);
+    return arriving(e.lead->keeps ? known.at(e.from) : Cond{}, when);
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const Edge& e : edges) {
+      if (!known.count(e.from)) continue;
+      const Cond in = bring(e);
+      auto [it, fresh] = known.emplace(e.lead->frame, in);
+      if (fresh) {
+        changed = true;
+        continue;
+      }
+      if (e.lead->frame == entry) continue;
+      Cond both;
+      std::set_intersection(it->second.begin(), it->second.end(), in.begin(), in.end(), std::back_inserter(both));
+      if (both != it->second) it->second = std::move(both), changed = true;
+    }
+  }
+
+  std::map<int, WaysIn> out;
+  out[entry].ways.push_back({-1, "", {}});
+  for (const Edge& e : edges)
+    if (known.count(e.from)) out[e.lead->frame].ways.push_back({e.from, e.handler, bring(e)});
+  for (auto& [frame, w] : out) {
+    if (frame != entry) w.holds = known.at(frame);
+    std::set<std::string> named, drawn;
+    for (const WayIn& way : w.ways)
+      for (const auto& t : way.when) named.insert(flagOf(t));
+    for (const auto& t : w.holds) named.erase(flagOf(t));
+    auto it = std::find_if(views_.begin(), views_.end(), [f = frame](const View& v) { return v.frame == f; });
+    if (it != views_.end()) {
+      for (const Vis& o : it->overlays)
+        for (const auto& t : o.when) drawn.insert(flagOf(t));
+      for (const GiveBack& g : it->icons)
+        for (const auto& t : g.when) drawn.insert(flagOf(t));
+    }
+    for (const auto& f : named)
+      if (!drawn.count(f)) w.differ.push_back(f);
+  }
+  return out;
+}
+
+std::vector<std::string> Room::describeWaysIn() const {
+  auto join = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& x : v) s += (s.empty() ? "" : ", ") + x;
+    return s.empty() ? std::string("-") : s;
+  };
+  std::vector<std::string> out;
+  for (const auto& [frame, w] : waysIn()) {
+    std::vector<std::string> from;
+    for (const WayIn& way : w.ways) {
+      const std::string where = way.from < 0 ? "the room's start" : way.from == 0 ? "the close-up view" : std::to_string(way.from);
+      const std::string what = way.handler.empty() ? where : where + " by " + way.handler;
+      if (std::find(from.begin(), from.end(), what) == from.end()) from.push_back(what);
+    }
+    out.push_back(prefix_ + " view " + std::to_string(frame) + ": from " + join(from) + "; holds " + join(w.holds) +
+                  "; differs " + join(w.differ));
+  }
+  return out;
 }
 
 }  // namespace game::rooms

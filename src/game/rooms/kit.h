@@ -91,6 +91,24 @@ struct CloseupView {
   Hook entry{};
 };
 
+// One way into a view: the view it is taken from (0: the close-up view or a puzzle clip, -1:
+// coming into the room), the handler, and the flags known to hold as it arrives (what held on
+// the view it left, with what the handler tests and sets; selection flags left out).
+struct WayIn {
+  int from = 0;
+  std::string handler{};
+  Cond when{};
+};
+
+// Every way into one view, what holds on all of them, and the flags that differ between them
+// and that none of the view's own overlays or give-backs draws: the view's picture must hold
+// in each state of those.
+struct WaysIn {
+  std::vector<WayIn> ways{};
+  Cond holds{};
+  std::vector<std::string> differ{};
+};
+
 // ---- scene handlers
 
 // Navigation: a sound or none, then the view of the first branch that holds.
@@ -403,6 +421,11 @@ public:
   // every frame in the room, every hotspot's handler made, and every view reached from the
   // entry frame by the handlers' routes (close-up frames from those the items open).
   std::vector<std::string> check();
+  // Per view, the ways into it, from the tables alone (a handler written by hand, or a lock's
+  // own hook, may change flags it does not name), and one line a view for whoever draws the
+  // room's pictures.
+  std::map<int, WaysIn> waysIn() const;
+  std::vector<std::string> describeWaysIn() const;
 
   // Runs a handler by name.
   void run(const std::string& name, rt::DisplayObject* tapped = nullptr);
@@ -435,8 +458,9 @@ private:
   void noteFlag(const std::string& flag) { flags_.insert(flag); }
   void noteIcon(const std::string& item) { icons_.insert(icon(item)); }
   void noteObjects(const std::string& handler, const std::vector<Vis>& rows);
-  void noteRoute(const std::string& handler, const Route& r, bool closeup);
-  void lead(const std::string& handler, int frame, bool closeup = false);
+  void noteRoute(const std::string& handler, const Route& r, bool closeup, const Cond& also = {});
+  // `when`: what holds as the handler arrives there; `keeps`: whether what held before still does.
+  void lead(const std::string& handler, int frame, bool closeup = false, const Cond& when = {}, bool keeps = true);
   // A lock's outcomes are shown by the handlers that test it.
   void leadOutcomes(const std::vector<std::string>& testers, const Outcome& success, const Outcome& failure);
   void checkReach(std::vector<std::string>& out) const;
@@ -462,6 +486,12 @@ private:
   std::map<std::string, std::set<std::string>> objects_{};  // handler -> objects it finds
   std::map<int, std::vector<std::string>> parts_;         // view -> lock parts
   std::map<std::string, std::set<int>> leads_, closeupLeads_{};  // handler -> frames it shows
+  struct Lead {
+    int frame;
+    Cond when;
+    bool keeps;
+  };
+  std::map<std::string, std::vector<Lead>> whens_{};  // handler -> the views it shows, and how
   bool installed_ = false;
 };
 

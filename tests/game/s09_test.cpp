@@ -113,6 +113,8 @@ TEST_F(S09, BreadIsCutWithTheKnifeOnlyAndOneSliceIsTaken) {
   taps({"s09_back1", "s09_table"});
   EXPECT_TRUE(world.shown("s09_msk2"));
   world.sounds();
+  // The slice is tapped where it is drawn, beside the loaf.
+  ASSERT_EQ(world.hitAt("s09_msk2"), doc->find("s09_toastb"));
   world.tap("s09_toastb");
   EXPECT_THAT(world.sounds(), ElementsAre("sndgetitem"));
   EXPECT_TRUE(world.shown("s09_toast"));

@@ -217,16 +217,23 @@ void Inventory::layoutSlot(int n) {
     const Icon& i = icons_.at(name);
     if (i.slot == n) (i.object->visible() ? shown : hidden).push_back(i.object.get());
   }
-  // In a row across the slot, shrunk only as far as needed to fit with a small margin.
+  // In a grid as near square as the count allows (two side by side, three or four in two rows),
+  // so that each icon stays as large as it can; shrunk only as far as needed, with a small margin.
   auto row = [s](const std::vector<rt::DisplayObject*>& icons) {
-    const double count = static_cast<double>(std::max<std::size_t>(1, icons.size()));
-    const double k = std::min(1.0, (s->width() - 4) / (count * kIconSize));
+    const std::size_t n = std::max<std::size_t>(1, icons.size());
+    std::size_t cols = 1;
+    while (cols * cols < n) ++cols;
+    const std::size_t rows = (n + cols - 1) / cols;
+    const double k = std::min({1.0, (s->width() - 4) / (static_cast<double>(cols) * kIconSize),
+                               (s->height() - 4) / (static_cast<double>(rows) * kIconSize)});
     const double size = kIconSize * k;
-    const double x0 = s->x() + (s->width() - size * count) / 2, y = s->y() + (s->height() - size) / 2;
+    const double y0 = s->y() + (s->height() - size * static_cast<double>(rows)) / 2;
     for (std::size_t i = 0; i < icons.size(); ++i) {
+      const std::size_t r = i / cols, inRow = std::min(cols, icons.size() - r * cols);
+      const double x0 = s->x() + (s->width() - size * static_cast<double>(inRow)) / 2;
       icons[i]->setScale(k, k);
-      icons[i]->setX(x0 + static_cast<double>(i) * size);
-      icons[i]->setY(y);
+      icons[i]->setX(x0 + static_cast<double>(i % cols) * size);
+      icons[i]->setY(y0 + static_cast<double>(r) * size);
     }
   };
   row(shown);

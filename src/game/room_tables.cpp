@@ -200,7 +200,9 @@ std::vector<RoomTable> makeTables() {
       .roomState = {"ifridge_15", "idrwr_15", "itab_15"},
       .items = {hide("key1", 1), hide("holder", 2), hide("remote", 3), open("book", 4, 60, "sndOpenbook"),
           open("hint", 5, 62, "sndPaper"), open("ipad", 6, 61, "sndLap1"), hide("key2", 6)},
-      .pieces = {piece("s15_hint1", 5), piece("s15_hint2", 5), piece("s15_hint3", 5)},
+      // Each scrap in a slot of its own: the first where key1 was (it opens the scrap's drawer and is
+      // spent there), the third where the reacher was (spent taking it), the second where the hint goes.
+      .pieces = {piece("s15_hint1", 1), piece("s15_hint2", 5), piece("s15_hint3", 2)},
       .closeupFrames = frames(60, 62)};
 
   room(16) = {.room = 16, .level = 18, .firstFrame = 570, .lastFrame = 615, .entryFrame = 570, .exitFrame = 615,

@@ -121,7 +121,12 @@ TEST(Inventory, IconsOverOneSlotStandSideBySideAndEachTakesItsTaps) {
     EXPECT_LE(r.x + r.w, slot.x + slot.w + 1e-9);
     EXPECT_GE(r.y, slot.y);
     EXPECT_LE(r.y + r.h, slot.y + slot.h + 1e-9);
-    for (const rt::Rect& b : boxes) EXPECT_LE(b.x + b.w, r.x + 1e-9) << icon << " overlaps a neighbour";
+    // Three share the slot in two rows, each still half the slot wide less the margin.
+    EXPECT_GE(r.w, (slot.w - 4) / 2 - 1e-9) << icon << " shrunk further than the slot needs";
+    for (const rt::Rect& b : boxes)
+      EXPECT_TRUE(b.x + b.w <= r.x + 1e-9 || r.x + r.w <= b.x + 1e-9 || b.y + b.h <= r.y + 1e-9 ||
+                  r.y + r.h <= b.y + 1e-9)
+          << icon << " overlaps a neighbour";
     boxes.push_back(r);
     EXPECT_EQ(w.hitAt(icon), doc.find(icon));
   }

@@ -212,6 +212,34 @@ TEST_F(S15, ScrapsInTheOrderThreeOneTwo) {
   EXPECT_TRUE(world.shown("s15_hint"));
 }
 
+// Two scraps are held at once before the third joins them: each must stand alone in its slot at
+// full size, not squeezed beside the other or beside an item still held.
+TEST(S15Scraps, AnyTwoHeldStandEachAloneAtFullSize) {
+  const std::vector<std::string> toFirst = {"s15_drwrs", "s15_key1", "s15_drwr1", "s15_gethint1", "s15_back1"};
+  const std::vector<std::string> toSecond = {"s15_table", "s15_cup1", "s15_gethint2", "s15_back1"};
+  const std::vector<std::string> toThird = {"s15_bed", "s15_cond", "s15_holder", "s15_gethint3", "s15_back3",
+                                            "s15_back1"};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::string>> route;
+    std::vector<std::string> held;
+  };
+  const Case cases[] = {{"first and second", {toFirst, toSecond}, {"s15_hint1", "s15_hint2"}},
+                        {"third and first", {toThird, toFirst}, {"s15_hint3", "s15_hint1"}},
+                        {"second and third", {toSecond, toThird}, {"s15_hint2", "s15_hint3"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bedsit b;
+    for (const char* item : {"key1", "holder", "remote", "book"}) b.hold(item);
+    for (const auto& leg : c.route) b.taps(leg);
+    for (const std::string& scrap : c.held) {
+      ASSERT_TRUE(b.world.shown(scrap));
+      EXPECT_DOUBLE_EQ(b.doc->find(scrap)->stageBounds().w, game::Inventory::kIconSize) << scrap;
+      EXPECT_EQ(b.world.hitAt(scrap), b.doc->find(scrap)) << scrap;
+    }
+  }
+}
+
 TEST_F(S15, AScrapTakenAfterTheFridgeOpenedShowsItsIcon) {
   doc->flag("ifridge_15") = true;
   taps({"s15_table", "s15_cup1", "s15_gethint2"});

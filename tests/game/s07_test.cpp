@@ -95,6 +95,22 @@ TEST_F(S07, BarsStepInFifthsOfTheFirstBarsPlacedWidthAndStartOverOnEveryVisit) {
   EXPECT_TRUE(flag("icloset_07"));
 }
 
+TEST_F(S07, EachBarTakesTapsAlongItsWholeTrackOnEveryVisit) {
+  // A tap on the empty right end of a track steps that bar alone, also after the view is
+  // entered again (the bars are made fresh there).
+  auto bar = [](int b) { return "s07_bar" + std::to_string(b); };
+  constexpr double kEmptyEnd = 632, kRowY[] = {134, 196, 258, 320, 382};
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    taps({"s07_car", "s07_opencloset"});
+    for (int b = 1; b <= 5; ++b) {
+      world.tapAt({kEmptyEnd, kRowY[b - 1]});
+      for (int o = 1; o <= 5; ++o) EXPECT_EQ(width(bar(o)), o <= b ? 160 : 80) << bar(o) << " after row " << b;
+    }
+    world.tap("s07_back1");
+  }
+}
+
 TEST(S07Table, OnlySwitchOneOnAndTwoOffOpensTheTable) {
   struct Case {
     bool one, two, opens;

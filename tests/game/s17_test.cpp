@@ -244,7 +244,9 @@ TEST_F(S17, TheStoneUsedUnderTheMagnifierLeavesItToTheEntryView) {
   hold("stone");
   taps({"s17_pics2", "s17_ph2", "s17_mg", "s17_usemg1"});
   ASSERT_EQ(world.frame(), 625);
-  taps({"s17_stone", "s17_usestone"});
+  // The lens leaves the picture's small box where view 622 draws it, and the box takes the stone.
+  world.tap("s17_stone");
+  world.tapAt({480, 345});
   EXPECT_EQ(world.frame(), 623);
   EXPECT_FALSE(world.shown("s17_mg"));
   taps({"s17_back2"});

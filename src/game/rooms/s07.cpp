@@ -11,6 +11,7 @@ namespace game::rooms {
 namespace {
 
 constexpr const char* kTvSymbol = "s07_tvmc_285";
+const char* const kBars[] = {"s07_bar1", "s07_bar2", "s07_bar3", "s07_bar4", "s07_bar5"};
 
 // The rally's six steps (clip frames 2 to 7): the arrow names of a step and its right arrow.
 const char* const kDirections[] = {"right", "up", "left", "down"};
@@ -46,8 +47,15 @@ std::shared_ptr<Room> makeS07(GameDocument& doc) {
       {.frame = 248, .hotspots = {"s07_back1", "s07_movetoy2"}},
       {.frame = 249, .hotspots = {"s07_back1", "s07_opencloset"}},
       // The bars are placed on this frame only, at the full width that sets the lock's scale.
+      // Each takes the taps along its whole track, not only on its filled part.
       {.frame = 250,
-       .hotspots = {"s07_back1", "s07_enter1", "s07_bar1", "s07_bar2", "s07_bar3", "s07_bar4", "s07_bar5"}},
+       .hotspots = {"s07_back1", "s07_enter1", "s07_bar1", "s07_bar2", "s07_bar3", "s07_bar4", "s07_bar5"},
+       .entry =
+           [r](rt::Container& scope) {
+             for (const char* name : kBars)
+               if (auto* bar = dynamic_cast<rt::SimpleButton*>(r->object(scope, name)))
+                 bar->hitArea = {0, 0, r->host().number("w_07"), bar->height()};
+           }},
       {.frame = 251, .hotspots = {"s07_back1", "s07_closecloset", "s07_getgift"}},
       {.frame = 252, .hotspots = {"s07_back1", "s07_closecloset"}},
       {.frame = 253, .hotspots = {"s07_back1", "s07_moveball"}},
@@ -142,7 +150,7 @@ std::shared_ptr<Room> makeS07(GameDocument& doc) {
   // The closet: five bars in fifths of the first bar's placed width, 1 2 3 2 1.
   room->lock(BarLock{.view = 250,
                      .steps = {"f07_bars"},
-                     .bars = {"s07_bar1", "s07_bar2", "s07_bar3", "s07_bar4", "s07_bar5"},
+                     .bars = {std::begin(kBars), std::end(kBars)},
                      .width = true,
                      .stepSound = "sndBeep",
                      .base = "w_07",

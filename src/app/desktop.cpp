@@ -230,7 +230,7 @@ int play(SDL_Window* window, const Options& options, const std::string& dataDir,
       input.exposed = false;
       if (++frames == 1) {
         auto ms = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - started).count();
-        platform::logLine("Traced Log:\tdesktop: first frame after " + std::to_string(ms) + " ms (" + mode + ")");
+        platform::logNotice("Traced Log:\tdesktop: first frame after " + std::to_string(ms) + " ms (" + mode + ")");
         sound.open();
         network.release();
       }
@@ -250,7 +250,7 @@ int play(SDL_Window* window, const Options& options, const std::string& dataDir,
     }
   }
   // What the run cost: a still screen draws nothing.
-  platform::logLine("Traced Log:\tdesktop: drew " + std::to_string(frames) + " frames in " +
+  platform::logNotice("Traced Log:\tdesktop: drew " + std::to_string(frames) + " frames in " +
                     std::to_string(clock.nowMs() / 1000) + " s");
   return 0;
 }
@@ -259,17 +259,18 @@ int play(SDL_Window* window, const Options& options, const std::string& dataDir,
 
 int runDesktop(const Options& options, const game::DocumentFactory& factory) {
   const auto started = std::chrono::steady_clock::now();
+  // A player's terminal shows what went wrong; the trace of a start is for --verbose.
+  platform::setLogEcho(options.verbose ? platform::LogEcho::All : platform::LogEcho::Problems);
   // Two games on one directory would each keep their own copy of the stores, and the last to
   // save would throw away what the other one saved.
   const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   std::optional<platform::DirectoryLock> lock;
   if (!dataDir.empty()) {
     lock.emplace(dataDir);
-    if (lock->busy()) {
+    if (!lock->held()) {
       std::cerr << "escape: " << lock->why() << std::endl;
       return 1;
     }
-    if (!lock->why().empty()) platform::logLine("Error Log:\tdesktop: " + lock->why());
   }
   // The plain window framebuffer must not fall back to an OpenGL-backed one.
   if (!options.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -40,11 +40,10 @@ int runHeadless(const Options& options, const game::DocumentFactory& factory, st
     session.storage = std::make_unique<platform::MemoryStorage>();
   } else {
     lock.emplace(options.dataDir);
-    if (lock->busy()) {
+    if (!lock->held()) {
       out << "escape: " << lock->why() << std::endl;
       return 1;
     }
-    if (!lock->why().empty()) platform::logLine("Error Log:\theadless: " + lock->why());
     session.storage = std::make_unique<platform::FileStorage>(options.dataDir);
   }
   const bool realNetwork = !options.configBase.empty();

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 
 #include "app/desktop.h"
@@ -6,6 +7,9 @@
 #include "app/options.h"
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails (EFBIG) and is handled like any failed write; the
+  // default action would kill the game in the middle of a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   auto options = app::parseOptions(argc, argv, error);
   if (!options) {

@@ -24,7 +24,8 @@ const char* const kUsage =
     "  --renderer software|accelerated  how the window is drawn (default software)\n"
     "  --headless            play a script without a window, on a virtual clock\n"
     "  --script FILE|-       the script to play; - reads commands from standard input\n"
-    "  --verbose             headless: also print the game's log lines\n"
+    "  --verbose             print every log line (else the window prints only errors and\n"
+    "                        warnings, and headless none)\n"
     "  --help                this text\n";
 
 std::string languageOfLocale(const std::string& locale) {

@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
 #include <thread>
 
 #include "ads/SimAdSdks.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "render/renderer.h"
 
@@ -139,6 +141,38 @@ std::string boundsText(const rt::DisplayObject& o) {
   return s;
 }
 
+rt::Rect tapRect(const rt::DisplayObject& o) {
+  return o.kind() == rt::Kind::Button ? static_cast<const rt::SimpleButton&>(o).hitRect() : o.localBounds();
+}
+
+rt::Point middle(const rt::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+// A point of the target's own shape (the areas of its visible parts) where the target takes a
+// tap, nearest to `centre`: a thin or turned object under another one's bounds is tapped where
+// a player would see and tap it. Points off the stage are no use to a player.
+std::optional<rt::Point> freePointOf(const rt::Stage& stage, rt::DisplayObject& target, rt::Point centre) {
+  constexpr int kSteps = 16;  // samples across each part, each way
+  std::vector<rt::DisplayObject*> parts;
+  collect(target, parts);
+  std::optional<rt::Point> best;
+  double bestDistance = 0;
+  for (rt::DisplayObject* part : parts) {
+    if (!part->effectivelyVisible() || dynamic_cast<rt::Container*>(part)) continue;
+    const rt::Rect r = tapRect(*part);
+    for (int i = 0; i < kSteps; ++i) {
+      for (int j = 0; j < kSteps; ++j) {
+        const rt::Point p = part->localToStage({r.x + r.w * (i + 0.5) / kSteps, r.y + r.h * (j + 0.5) / kSteps});
+        if (!rt::Rect{0, 0, rt::Stage::kDesignWidth, rt::Stage::kDesignHeight}.contains(p)) continue;
+        const double d = std::hypot(p.x - centre.x, p.y - centre.y);
+        if ((best && d >= bestDistance) || !inside(stage.hitTest(p), &target)) continue;
+        best = p;
+        bestDistance = d;
+      }
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 // A script line split into words; rest(n) is the text from word n to the end, as written.
@@ -202,6 +236,11 @@ ScriptRunner::Result ScriptRunner::run(int number, const std::string& raw) {
   answered_ = false;
   std::string text = raw;
   if (!text.empty() && text.back() == '\r') text.pop_back();
+  // Names, texts and answers are UTF-8: a line of other bytes cannot mean anything.
+  if (!platform::isUtf8(text)) {
+    answer("line " + std::to_string(number) + ": the line is not UTF-8 text");
+    return Result::Error;
+  }
   Line l(text);
   text_ = l.rest(0);
   const bool isCommand = !l.words.empty() && l.words[0][0] != '#';
@@ -437,17 +476,19 @@ void ScriptRunner::tapFailed(const std::string& expected, const std::string& fou
 }
 
 void ScriptRunner::tap(rt::DisplayObject* target, const std::string& what) {
-  rt::Rect r = target->kind() == rt::Kind::Button ? static_cast<rt::SimpleButton*>(target)->hitRect()
-                                                   : target->localBounds();
-  rt::Point p = target->localToStage({r.x + r.w / 2, r.y + r.h / 2});
   rt::Stage& stage = env_.session.stage;
-  rt::DisplayObject* hit = stage.hitTest(p);
-  if (!inside(hit, target))
-    return tapFailed(what + " to take the tap at (" + num(rounded(p.x)) + ", " + num(rounded(p.y)) + ")",
-                     describe(hit) + " takes it");
-  stage.pointerMove(p);
-  stage.pointerDown(p);
-  stage.pointerUp(p);
+  const rt::Point centre = target->localToStage(middle(tapRect(*target)));
+  rt::DisplayObject* hit = stage.hitTest(centre);
+  std::optional<rt::Point> p;
+  if (inside(hit, target)) p = centre;
+  else p = freePointOf(stage, *target, centre);
+  if (!p)
+    return tapFailed(what + " to take a tap at (" + num(rounded(centre.x)) + ", " + num(rounded(centre.y)) +
+                         ") or anywhere else on it",
+                     describe(hit) + " takes it there, and no point of it takes one");
+  stage.pointerMove(*p);
+  stage.pointerDown(*p);
+  stage.pointerUp(*p);
 }
 
 std::string ScriptRunner::state() const {

@@ -48,7 +48,8 @@ private:
   void command(const Line& l);
   void expect(const Line& l);
   void wait(long long ms);
-  // Taps the centre of target through hit testing; fails (and stops) when another object takes it.
+  // Taps target through hit testing: at its centre, else at the nearest point of its shape that
+  // it takes; fails (and stops) when other objects take it everywhere.
   void tap(rt::DisplayObject* target, const std::string& what);
   void tapFailed(const std::string& expected, const std::string& found);
   std::string state() const;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,24 +25,39 @@ std::string escapeName(const std::string& name) { return name.empty() ? "%" : pe
 std::string errnoText() { return std::strerror(errno); }
 
 // The whole file, or the reason it could not be read. A missing file reads as empty text.
+// Only a regular file is read, and only up to the size limit: a FIFO would hold the start up
+// for good and a device might never end.
 bool readFile(const std::string& path, std::string& text, std::string& why, bool& missing) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  int fd = -1;
+  auto refused = [&](const std::string& reason) {
+    why = reason;
+    if (fd >= 0) ::close(fd);
+    return false;
+  };
+  auto failed = [&] {
     missing = errno == ENOENT;
-    why = errnoText();
-    return missing;
-  }
+    return refused(errnoText()) || missing;
+  };
+  const std::string notRegular = "it is not a regular file";
+  const std::string tooLarge = "it is larger than " + std::to_string(kMaxStoreBytes) + " bytes";
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return failed();
+  if (!S_ISREG(st.st_mode)) return refused(notRegular);
+  // Non-blocking: a FIFO put there since the stat does not hold the open up either.
+  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 || ::fstat(fd, &st) != 0) return failed();
+  if (!S_ISREG(st.st_mode)) return refused(notRegular);
+  if (st.st_size > static_cast<off_t>(kMaxStoreBytes)) return refused(tooLarge);
   char buffer[16384];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      why = errnoText();
-      ::close(fd);
-      return false;
+      return refused(errnoText());
     }
     text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > kMaxStoreBytes) return refused(tooLarge);  // it grew while being read
   }
   ::close(fd);
   return true;
@@ -90,6 +106,33 @@ std::string moveAside(const std::string& path) {
   }
 }
 
+bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// Exactly the names write() gives its temporary files: an escaped store name, ".json.tmp-" and
+// mkostemp's six letters or digits. Nothing else in the directory is the game's to remove.
+bool isTemporaryName(const std::string& name) {
+  const std::string mark = ".json.tmp-";
+  constexpr std::size_t kRandom = 6;
+  if (name.size() <= mark.size() + kRandom) return false;
+  const std::size_t at = name.size() - kRandom - mark.size();
+  if (name.compare(at, mark.size(), mark) != 0) return false;
+  for (std::size_t i = at + mark.size(); i < name.size(); ++i)
+    if (!isLetterOrDigit(name[i])) return false;
+  const std::string stem = name.substr(0, at);
+  if (stem == "%") return true;
+  for (std::size_t i = 0; i < stem.size(); ++i) {
+    const char c = stem[i];
+    if (c == '%') {
+      if (i + 2 >= stem.size() || !isHexDigit(stem[i + 1]) || !isHexDigit(stem[i + 2])) return false;
+      i += 2;
+    } else if (!isLetterOrDigit(c) && c != '_' && c != '-') {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 FileStorage::FileStorage(std::string dir) : dir_(std::move(dir)) {
@@ -97,7 +140,9 @@ FileStorage::FileStorage(std::string dir) : dir_(std::move(dir)) {
   // game runs on a directory (the app locks it), so none of them is still being written.
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir_, ec)) {
-    if (entry.path().filename().string().find(".json.tmp-") != std::string::npos) fs::remove(entry.path(), ec);
+    std::error_code kind;
+    if (isTemporaryName(entry.path().filename().string()) && entry.symlink_status(kind).type() == fs::file_type::regular)
+      fs::remove(entry.path(), ec);
   }
 }
 
@@ -155,10 +200,14 @@ bool FileStorage::write(const std::string& store, json& data, json next) {
   std::error_code ec;
   fs::create_directories(dir_, ec);
   if (ec) return fail(ec.message());
+  std::string text = next.dump(1) + "\n";
+  // A store the next start would refuse to read is not written either.
+  if (text.size() > kMaxStoreBytes)
+    return fail("it would be larger than " + std::to_string(kMaxStoreBytes) + " bytes");
   std::string tmp = path + ".tmp-XXXXXX";
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return fail(errnoText());
-  bool written = writeAll(fd, next.dump(1) + "\n") && ::fsync(fd) == 0;
+  bool written = writeAll(fd, text) && ::fsync(fd) == 0;
   std::string why = written ? "" : errnoText();
   if (::close(fd) != 0 && written) {
     written = false;
@@ -213,15 +262,21 @@ DirectoryLock::DirectoryLock(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   const std::string path = (fs::path(dir) / ".lock").string();
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // flock takes a read-only descriptor as well, so a .lock this user cannot write (left by a
+  // run under sudo) or a directory of that name still locks; every game opens the same thing,
+  // so they exclude each other whichever way each one opened it. Never through a symlink, and
+  // never waiting on a FIFO.
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | kFlags);
+  const auto cannot = [&] { return "cannot lock the data directory " + dir + " (" + path + ": " + errnoText() + ")"; };
   if (fd_ < 0) {
-    why_ = "cannot open " + path + ": " + errnoText();
+    why_ = cannot();
     return;
   }
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
   busy_ = errno == EWOULDBLOCK;
-  why_ = busy_ ? "the data directory " + dir + " is in use by another running game"
-               : "cannot lock " + path + ": " + errnoText();
+  why_ = busy_ ? "the data directory " + dir + " is in use by another running game" : cannot();
   ::close(fd_);
   fd_ = -1;
 }

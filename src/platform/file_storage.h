@@ -2,12 +2,17 @@
 // Stores as JSON files, one per store: <dir>/<store>.json. Every write is made durable
 // (temporary file, fsync, rename, fsync of the directory), so a crash leaves the old or the
 // new store, never a broken one. A store is read once and then served from memory.
+#include <cstddef>
 #include <map>
 #include <set>
 
 #include "platform/storage.h"
 
 namespace platform {
+
+// The largest store file that is read or written, far above any real store (a few kilobytes):
+// anything bigger is not one of ours.
+inline constexpr std::size_t kMaxStoreBytes = 4 << 20;
 
 class FileStorage : public Storage {
 public:
@@ -38,7 +43,7 @@ private:
 
 // An advisory lock on a data directory (on the file ".lock" in it), held while this object
 // lives, so that one game at a time keeps its stores there. The system lets go of it when the
-// process ends, however it ends.
+// process ends, however it ends. A game that cannot hold it must not use the directory.
 class DirectoryLock {
 public:
   // Creates the directory if need be.
@@ -47,6 +52,7 @@ public:
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
+  bool held() const { return fd_ >= 0; }
   // Another running process holds the lock.
   bool busy() const { return busy_; }
   // Why the lock is not held; empty when it is.

@@ -1,5 +1,7 @@
 #include "platform/json_text.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 std::string whyTooDeep(std::string_view text) {
@@ -20,6 +22,15 @@ std::string whyTooDeep(std::string_view text) {
     }
   }
   return {};
+}
+
+bool isUtf8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
 }
 
 }  // namespace platform

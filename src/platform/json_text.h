@@ -13,4 +13,7 @@ inline constexpr int kMaxJsonDepth = 16;
 // recurse once per level and would run out of stack. Empty when the text may be parsed.
 std::string whyTooDeep(std::string_view text);
 
+// Whether the bytes are well-formed UTF-8, as every JSON text must be.
+bool isUtf8(const std::string& text);
+
 }  // namespace platform

@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-constexpr int kFlags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC;  // read: to find a torn tail
+// Read: to find a torn tail. Never through a symlink, which would cut and grow another file;
+// never blocked by a FIFO.
+constexpr int kFlags = O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 // The length of the file up to and with its last newline.
 off_t wholeLinesEnd(int fd, off_t size) {
@@ -30,7 +32,7 @@ off_t wholeLinesEnd(int fd, off_t size) {
 
 bool LineFile::append(const std::string& line, std::string& why) {
   auto failed = [&why](int fd) {
-    why = std::strerror(errno);
+    why = errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
     if (fd >= 0) ::close(fd);
     return false;
   };

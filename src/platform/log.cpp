@@ -12,12 +12,10 @@ std::vector<std::string>& record() {
   return lines;
 }
 
-bool g_echo = true;
+LogEcho g_echo = LogEcho::All;
 
-}  // namespace
-
-void logLine(const std::string& line) {
-  if (g_echo) {
+void write(const std::string& line, bool shown) {
+  if (shown) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -27,10 +25,20 @@ void logLine(const std::string& line) {
   lines.push_back(line);
 }
 
+}  // namespace
+
+void logLine(const std::string& line) {
+  write(line, g_echo == LogEcho::All || (g_echo == LogEcho::Problems && line.starts_with("Error Log:")));
+}
+
+void logNotice(const std::string& line) { write(line, g_echo != LogEcho::Nothing); }
+
 const std::vector<std::string>& logRecord() { return record(); }
 
 void clearLogRecord() { record().clear(); }
 
-void setLogEcho(bool echo) { g_echo = echo; }
+void setLogEcho(LogEcho echo) { g_echo = echo; }
+
+void setLogEcho(bool echo) { g_echo = echo ? LogEcho::All : LogEcho::Nothing; }
 
 }  // namespace platform

@@ -7,10 +7,17 @@
 namespace platform {
 
 void logLine(const std::string& line);
+// A line that reaches standard output whenever anything does: the desktop's own figures (time to
+// the first frame, frames drawn), which its benchmarks read.
+void logNotice(const std::string& line);
 // Lines written since start (or the last clearLogRecord), oldest first; capped.
 const std::vector<std::string>& logRecord();
 void clearLogRecord();
-// Tests and the headless runner may silence standard output.
+// What of the log reaches standard output (everything is recorded): every line, only the
+// problems (errors and warnings, the "Error Log:" lines) and notices, or nothing.
+enum class LogEcho { All, Problems, Nothing };
+void setLogEcho(LogEcho echo);
+// Tests and the headless runner may silence standard output: All or Nothing.
 void setLogEcho(bool echo);
 
 }  // namespace platform

@@ -2,19 +2,9 @@
 
 #include <cmath>
 
+#include "platform/json_text.h"
+
 namespace platform {
-namespace {
-
-bool isUtf8(const std::string& text) {
-  try {
-    (void)json(text).dump();
-    return true;
-  } catch (const json::type_error&) {
-    return false;
-  }
-}
-
-}  // namespace
 
 std::string whyNotStorable(const std::string& key, const json& value) {
   if (!isUtf8(key)) return "the key is not valid UTF-8";

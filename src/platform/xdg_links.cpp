@@ -1,9 +1,13 @@
 #include "platform/xdg_links.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <linux/close_range.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -32,6 +36,16 @@ bool XdgLinks::open(const std::string& url, bool /*newWindow*/) {
     pid_t opener = ::fork();
     if (opener == 0) {
       ::setsid();
+      ::signal(SIGXFSZ, SIG_DFL);  // the game ignores it; the opener starts with the default
+      // The opener gets standard input, output and error only: not the network's sockets or
+      // any other descriptor the game holds without close-on-exec.
+      if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        rlimit limit{};
+        const rlim_t top = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                               ? std::min<rlim_t>(limit.rlim_cur, 1 << 20)
+                               : 1024;
+        for (int fd = 3; fd < static_cast<int>(top); ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+      }
       ::execvp(argv[0], argv);
     }
     if (opener <= 0) {

@@ -4,11 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <functional>
 
 #include "child.h"
 #include "helpers.h"
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -24,8 +28,9 @@ struct Outcome {
   std::string err;
 };
 
-Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
-  Child c(args);
+Outcome run(const std::vector<std::string>& args, const std::string& input = "",
+            const std::function<void()>& inChild = {}) {
+  Child c(args, inChild);
   c.write(input);
   c.closeInput();
   Outcome o{0, c.readAll(), ""};
@@ -52,6 +57,9 @@ TEST(Binary, ExitStatusTellsPassedFailedAndScriptErrors) {
        {"line 2: failed: expect frame 999: expected 999, found 1", "1 passed, 1 failed"}},
       {"wait 10\nfly away\nexpect frame 1\n", 2, {"line 2: unknown command \"fly\""}},
       {"wait 10\nwait ten\n", 2, {"line 2: the time must be a whole number, found \"ten\""}},
+      // Not an abort: bytes that are not UTF-8 are a script error.
+      {"wait 10\nexpect log \xb7x\n", 2, {"line 2: the line is not UTF-8 text"}},
+      {"wait 10\nexpect text root \xff\n", 2, {"line 2: the line is not UTF-8 text"}},
   };
   for (const auto& c : cases) {
     apptest::TempDir dir;
@@ -129,6 +137,60 @@ TEST(Binary, ASecondGameOnTheSameDataDirectoryExitsWithoutTouchingIt) {
   // Once the first has gone, the directory is free again.
   Outcome third = run({"--headless", "--script", "-", "--data-dir", data.path}, "expect store progress level6 true\n");
   EXPECT_EQ(third.status, 0) << third.err;
+}
+
+// The lock holds whatever .lock is, so long as it can be opened at all (here a directory);
+// where no lock can be had (here a symlink, never followed) the game does not start on the
+// directory: one line, status 1, nothing written.
+TEST(Binary, AGameThatCannotHoldTheDataDirectorysLockDoesNotUseIt) {
+  apptest::TempDir root;
+  const std::string data = root.path + "/data";
+  std::filesystem::create_directories(data + "/.lock");
+  Child first({"--headless", "--script", "-", "--data-dir", data});
+  first.write("wait 10\n");
+  ASSERT_EQ(first.readLine(), "ok");
+  Outcome second = run({"--headless", "--script", "-", "--data-dir", data}, "set store progress level10 true\n");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_THAT(second.out, ElementsAre("escape: the data directory " + data + " is in use by another running game"));
+  first.closeInput();
+  EXPECT_EQ(first.readLine(), "0 passed, 0 failed");
+  EXPECT_EQ(first.wait(), 0);
+
+  const std::string locked = root.path + "/locked";
+  std::filesystem::create_directories(locked);
+  std::filesystem::create_symlink(root.path + "/elsewhere", locked + "/.lock");
+  Outcome refused = run({"--headless", "--script", "-", "--data-dir", locked}, "set store progress level10 true\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.out, ElementsAre("escape: cannot lock the data directory " + locked + " (" + locked +
+                                       "/.lock: Too many levels of symbolic links)"));
+  EXPECT_FALSE(std::filesystem::exists(locked + "/progress.json"));
+  EXPECT_FALSE(std::filesystem::exists(root.path + "/elsewhere"));
+}
+
+// Past a file-size limit a save is a failed write, said so, not a kill by SIGXFSZ.
+TEST(Binary, AFileSizeLimitFailsTheSaveWithoutKillingTheGame) {
+  apptest::TempDir data;
+  Outcome o = run({"--headless", "--script", "-", "--verbose", "--data-dir", data.path},
+                  "set store progress level2 true\n", [] {
+                    rlimit tiny{4, 4};
+                    ::setrlimit(RLIMIT_FSIZE, &tiny);
+                  });
+  EXPECT_EQ(o.status, 2) << o.err;
+  EXPECT_THAT(o.out, Contains(HasSubstr("could not write store \"progress\"")));
+  EXPECT_THAT(o.out, Contains(HasSubstr("File too large")));
+  EXPECT_EQ(o.out.back(), "line 1: the store progress could not be written");
+}
+
+// With too few descriptors the content folder cannot be listed: that is the reason given, not
+// a symbol that seems to be missing.
+TEST(Binary, TooFewDescriptorsAreReportedAsSuch) {
+  Outcome o = run({"--headless", "--script", "-"}, "wait 10\n", [] {
+    ::close_range(3, ~0U, 0);  // as `prlimit --nofile=5` starts it: standard input, output and error only
+    rlimit few{5, 5};
+    ::setrlimit(RLIMIT_NOFILE, &few);
+  });
+  EXPECT_EQ(o.status, 2) << o.err;
+  EXPECT_THAT(o.out, ElementsAre(AllOf(StartsWith("the game could not start: "), HasSubstr("Too many open files"))));
 }
 
 TEST(Binary, BadCommandLinesExitWith2AndSayWhy) {

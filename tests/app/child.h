@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ namespace apptest {
 // `escape` with pipes on its standard input and output; standard error goes to a file.
 class Child {
 public:
-  explicit Child(const std::vector<std::string>& args) {
+  // inChild runs in the child just before the exec (to set a resource limit, say).
+  explicit Child(const std::vector<std::string>& args, const std::function<void()>& inChild = {}) {
     int in[2], out[2];
     EXPECT_EQ(::pipe(in), 0);
     EXPECT_EQ(::pipe(out), 0);
@@ -29,6 +31,7 @@ public:
       int err = ::open(errFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ::dup2(err, 2);
       ::close(in[1]), ::close(out[0]);
+      if (inChild) inChild();
       std::vector<char*> argv{const_cast<char*>(ESC_BINARY)};
       for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);

@@ -50,7 +50,7 @@ TEST(ContentFiles, FileErrorsNameTheFile) {
   std::ofstream(dir.file("broken.json")) << "{\"timeline\": ";
   std::ofstream(dir.file("bad.json")) << "{\"timeline\": {\"frames\": 0}}";
   const std::pair<std::string, std::string> cases[] = {
-      {dir.file("missing.json"), dir.file("missing.json") + ": cannot be read"},
+      {dir.file("missing.json"), dir.file("missing.json") + ": cannot be read: No such file or directory"},
       {dir.path, dir.path + ": cannot be read"},
       {dir.file("broken.json"), dir.file("broken.json") + ": not valid JSON"},
       {dir.file("bad.json"), dir.file("bad.json") + ": /timeline/frames: expected a frame number"},

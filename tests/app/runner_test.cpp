@@ -189,6 +189,10 @@ TEST(Runner, ScriptErrorsStopWithTheLineNumberAndStatus2) {
       {"expect store a b", "usage: expect store STORE KEY JSON"},
       {"state now", "usage: state"},
       {"shot", "usage: shot FILE"},
+      // Bytes that are not UTF-8 mean nothing, in a name, a text or a log line.
+      {"expect log \xb7x", "the line is not UTF-8 text"},
+      {"expect text title \xff", "the line is not UTF-8 text"},
+      {"tap next_btn\xc3", "the line is not UTF-8 text"},
   };
   for (const auto& c : cases) {
     Played r = runScript(std::string("expect frame 1\n\n") + c.line + "\nexpect frame 1\n", kTest);
@@ -236,7 +240,13 @@ const char* kTaps = R"({
     {"name": "plain", "frame": 1, "x": 400, "y": 400, "w": 100, "h": 100, "fill": "00FF00"},
     {"kind": "clip", "name": "box", "frame": 1, "x": 600, "y": 100, "symbol": "box_mc"},
     {"kind": "button", "name": "twin", "frame": 1, "x": 300, "y": 300, "w": 60, "h": 60},
-    {"kind": "button", "name": "twin", "frame": 1, "x": 300, "y": 500, "w": 60, "h": 60, "visible": false}
+    {"kind": "button", "name": "twin", "frame": 1, "x": 300, "y": 500, "w": 60, "h": 60, "visible": false},
+    {"kind": "button", "name": "buried_btn", "frame": 1, "x": 100, "y": 300, "w": 60, "h": 60},
+    {"name": "cover", "frame": 1, "x": 90, "y": 290, "w": 80, "h": 80, "fill": "0000FF"},
+    {"kind": "button", "name": "needle", "frame": 1, "x": 700, "y": 400, "w": 120, "h": 8, "rotation": 60},
+    {"kind": "button", "name": "hub", "frame": 1, "x": 706, "y": 434, "w": 40, "h": 40},
+    {"kind": "button", "name": "edge_btn", "frame": 1, "x": 920, "y": 560, "w": 120, "h": 80},
+    {"name": "edge_cover", "frame": 1, "x": 910, "y": 550, "w": 90, "h": 100, "fill": "0000FF"}
   ]}})";
 
 // Counts the clicks each named button of the fixture gets, in a field of its name.
@@ -261,10 +271,15 @@ TEST(Runner, TapGoesThroughHitTestingAndRefusesWhatItCannotReach) {
   EXPECT_EQ(ok.status, 0) << ok.out.at(0);
 
   const FailCase cases[] = {
-      {"tap under_btn", "expected under_btn to take the tap at (140, 140), found root (clip) takes it"},
       {"tap ghost_btn", "expected a visible object named ghost_btn, found it hidden"},
       {"tap nobody", "expected a visible object named nobody, found none"},
-      {"tap plain", "expected plain to take the tap at (450, 450), found root (clip) takes it"},
+      {"tap plain", "expected plain to take a tap at (450, 450) or anywhere else on it, found root (clip) takes it "
+                    "there, and no point of it takes one"},
+      {"tap buried_btn", "expected buried_btn to take a tap at (130, 330) or anywhere else on it, found root (clip) "
+                         "takes it there, and no point of it takes one"},
+      // What is left of it uncovered lies off the stage, out of a player's reach.
+      {"tap edge_btn", "expected edge_btn to take a tap at (980, 600) or anywhere else on it, found root (clip) "
+                       "takes it there, and no point of it takes one"},
   };
   for (const auto& c : cases) {
     // A failed tap ends the script: the lines after it are not played.
@@ -272,8 +287,22 @@ TEST(Runner, TapGoesThroughHitTestingAndRefusesWhatItCannotReach) {
     EXPECT_EQ(r.status, 1) << c.line;
     EXPECT_THAT(r.out, ElementsAre(std::string("line 2: failed: ") + c.line + ": " + c.message, "0 passed, 1 failed"));
   }
-  Played covered = runScript("tap under_btn\n", apptest::fixture(kTaps, countClicks), true);
+  Played covered = runScript("tap buried_btn\n", apptest::fixture(kTaps, countClicks), true);
   EXPECT_THAT(covered.out, ElementsAre(HasSubstr("failed"), "0 passed, 1 failed"));
+}
+
+// Another object over an object's centre (a sticker on a button, a hub over a turned needle)
+// does not hide the rest of it: the tap lands on a part of it that it takes, as a player's
+// would, and reaches it alone.
+TEST(Runner, TapLandsOnAFreePartOfAnObjectWhoseCentreIsCovered) {
+  Played r = runScript("tap under_btn\ntap needle\nexpect value under_btn 1\nexpect value needle 1\n"
+                       "expect value hub 0\n",
+                       apptest::fixture(kTaps, [](apptest::FixtureDocument& d) {
+                         d.values["hub"] = 0;
+                         countClicks(d);
+                       }));
+  EXPECT_EQ(r.status, 0) << r.out.at(0);
+  EXPECT_THAT(r.out, ElementsAre("3 passed, 0 failed"));
 }
 
 TEST(Runner, TapTextFindsOnlyVisibleDialogButtons) {

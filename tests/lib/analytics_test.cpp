@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -126,17 +128,37 @@ TEST(FlurrySim, ATornLastLineIsCutBackBeforeTheNextEvent) {
   lib::GameFlurry::reset();
 }
 
-TEST(FlurrySim, AFullDiskIsLoggedForEachEventLeftOut) {
-  TempDir dir;
-  std::filesystem::create_symlink("/dev/full", std::filesystem::path(dir.path) / lib::sim::ANALYTICS_FILE);
-  AppWorld world;
-  platform::SimBridges bridges;
-  lib::sim::registerLibrarySims(bridges, dir.path);
-  lib::services().bridges = &bridges;
-  lib::GameFlurry::startSession();  // a session and one event
-  EXPECT_EQ(libtest::logCount("Error Log:\tanalytics: could not write"), 2);
-  EXPECT_EQ(libtest::logCount("No space left on device"), 2);
-  lib::GameFlurry::reset();
+// A file that cannot take the events (here: a file-size limit, as a full disk would; or a
+// symlink, which is not followed) is logged for each event left out, and the game goes on.
+TEST(FlurrySim, AFileThatCannotBeWrittenIsLoggedForEachEventLeftOut) {
+  for (bool symlink : {false, true}) {
+    TempDir dir;
+    const auto file = std::filesystem::path(dir.path) / lib::sim::ANALYTICS_FILE;
+    const auto other = std::filesystem::path(dir.path) / "other.txt";
+    std::ofstream(other) << "kept";
+    if (symlink) std::filesystem::create_symlink(other, file);
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    if (!symlink) {
+      rlimit none{0, before.rlim_max};
+      ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    {
+      AppWorld world;
+      platform::SimBridges bridges;
+      lib::sim::registerLibrarySims(bridges, dir.path);
+      lib::services().bridges = &bridges;
+      lib::GameFlurry::startSession();  // a session and one event
+      lib::GameFlurry::reset();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(libtest::logCount("Error Log:\tanalytics: could not write"), 2) << symlink;
+    EXPECT_EQ(libtest::logCount(symlink ? "it is a symbolic link, which is not followed" : "File too large"), 2);
+    std::ifstream in(other);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+  }
 }
 
 TEST(FlurrySim, WithoutADataDirectoryNoFileIsWritten) {

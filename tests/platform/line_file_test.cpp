@@ -79,6 +79,33 @@ TEST(LineFile, ALineThatDoesNotFitIsLeftOutWholeAndSaysWhy) {
   EXPECT_EQ(readAll(path), "{\"n\":1}\n{\"n\":3}\n");
 }
 
+// A symlink in the file's place (or in the older file's) would have the game cut and grow
+// another file: it is not followed, and that file keeps every byte.
+TEST(LineFile, ASymlinkIsNeverFollowedNorWhenTheFileIsRenewed) {
+  const std::string victimText = "someone else's notes\nwithout a last newline";
+  for (const char* link : {"analytics.jsonl", "analytics.jsonl.1"}) {
+    TempDir dir;
+    const std::string path = dir.file("analytics.jsonl"), victim = dir.file("notes.txt");
+    std::ofstream(victim, std::ios::binary) << victimText;
+    std::filesystem::create_symlink(victim, dir.file(link));
+    LineFile file(path, 40);
+    std::string why;
+    for (int n = 0; n < 6; ++n) {
+      const bool written = file.append("line " + std::to_string(n) + " xxxxxxxx", why);
+      EXPECT_EQ(written, std::string(link) != "analytics.jsonl") << link << " " << n;
+    }
+    EXPECT_EQ(readAll(victim), victimText) << link;
+    if (std::string(link) == "analytics.jsonl") {
+      EXPECT_EQ(why, "it is a symbolic link, which is not followed");
+      EXPECT_TRUE(std::filesystem::is_symlink(path));
+    } else {
+      // The older file replaced the link itself.
+      EXPECT_FALSE(std::filesystem::is_symlink(path + ".1"));
+      EXPECT_EQ(readAll(path), "line 4 xxxxxxxx\nline 5 xxxxxxxx\n");
+    }
+  }
+}
+
 TEST(LineFile, AFullDeviceIsAFailedWrite) {
   LineFile file("/dev/full", 1 << 20);
   std::string why;

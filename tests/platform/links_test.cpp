@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -129,6 +132,23 @@ TEST_F(XdgLinksTest, ARefusedAddressNeverReachesTheOpener) {
   EXPECT_EQ(quiet_.errors().size(), std::size(refused));
   ASSERT_TRUE(links.open("https://example.com/"));
   EXPECT_EQ(opened(1), "https://example.com/\n");
+}
+
+// The network's sockets and any other descriptor the game holds without close-on-exec stay
+// with the game: the opener (a browser that may live on) gets standard input, output and error.
+TEST_F(XdgLinksTest, TheOpenerInheritsNoDescriptorOfTheGame) {
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);  // as curl makes them: inherited
+  const std::string fds = dir_.path + "/fds.txt";
+  std::ofstream(opener_) << "#!/bin/sh\nfor fd in " << pair[0] << " " << pair[1]
+                         << "; do [ -e /proc/$$/fd/$fd ] && echo \"inherited $fd\"; done > '" << fds
+                         << "'\nprintf '%s\\n' \"$1\" >> '" << out_ << "'\n";
+  platform::XdgLinks links(opener_);
+  ASSERT_TRUE(links.open("https://example.com/"));
+  EXPECT_EQ(opened(1), "https://example.com/\n");
+  std::ifstream in(fds);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "");
+  ::close(pair[0]), ::close(pair[1]);
 }
 
 TEST_F(XdgLinksTest, AMissingOpenerIsLoggedAndReportedAsNotOpened) {

@@ -26,3 +26,25 @@ TEST(Log, EchoWritesEachLineToStandardOutput) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Traced Log:\tone \n");
   EXPECT_EQ(logRecord().size(), 2u);
 }
+
+// A player's terminal: the problems and the front end's notices; everything with All; nothing
+// with Nothing. The record keeps every line whatever reaches the terminal.
+TEST(Log, EchoOfProblemsShowsErrorsAndNoticesOnly) {
+  testing_platform::QuietLog quiet;
+  const std::pair<platform::LogEcho, const char*> cases[] = {
+      {platform::LogEcho::All, "Traced Log:\tstarted \nplain trace\nError Log:\tbroken \nnotice\n"},
+      {platform::LogEcho::Problems, "Error Log:\tbroken \nnotice\n"},
+      {platform::LogEcho::Nothing, ""},
+  };
+  for (const auto& [echo, shown] : cases) {
+    platform::clearLogRecord();
+    platform::setLogEcho(echo);
+    testing::internal::CaptureStdout();
+    logLine("Traced Log:\tstarted ");
+    logLine("plain trace");
+    logLine("Error Log:\tbroken ");
+    platform::logNotice("notice");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), shown);
+    EXPECT_EQ(logRecord().size(), 4u);
+  }
+}

@@ -4,12 +4,14 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -270,12 +272,84 @@ TEST(FileStorage, AStoreThatCannotBeOpenedIsLeftInPlaceAndNotWrittenOver) {
 TEST(FileStorage, TemporaryFilesOfKilledWritesAreRemovedAtTheStart) {
   TempDir dir;
   const std::string left[] = {"Marlwick_kqv_origin.json.tmp-a1B2c3", "Marlwick_kqv_so.json.tmp-zzzzzz"};
-  const std::string kept[] = {"Marlwick_kqv_so.json", "Marlwick_kqv_so.json.corrupt-1", "analytics.jsonl"};
+  // Only the names the game gives its temporary files go: not a player's file that merely
+  // looks like one.
+  const std::string kept[] = {"Marlwick_kqv_so.json", "Marlwick_kqv_so.json.corrupt-1", "analytics.jsonl",
+                              "holiday.json.tmp-photos.jpg", "Marlwick_kqv_so.json.tmp-a1B2c3.bak",
+                              "Marlwick_kqv_so.json.tmp-abc", "my notes.json.tmp-a1B2c3", ".json.tmp-a1B2c3",
+                              "odd%zz.json.tmp-a1B2c3"};
   for (const auto& name : left) writeAll(dir.file(name), "{\"half");
   for (const auto& name : kept) writeAll(dir.file(name), "{}");
+  fs::create_directory(dir.file("Marlwick_kqv_origin.json.tmp-dir123"));
   FileStorage s(dir.path);  // no store is read yet
   for (const auto& name : left) EXPECT_FALSE(fs::exists(dir.file(name))) << name;
   for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.file(name))) << name;
+  EXPECT_TRUE(fs::is_directory(dir.file("Marlwick_kqv_origin.json.tmp-dir123")));
+}
+
+// What stands where a store's file should: anything but a regular file of a sane size is a store
+// that cannot be read. It is left as it is, the run starts from defaults and writes nothing over
+// it. Each case runs in a child under an alarm: a FIFO used to hold the start up for good, and
+// /dev/zero to be read until memory ran out.
+TEST(FileStorage, AStoreThatIsNoRegularFileOrTooLargeIsLeftInPlaceAndNotRead) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a symlink to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a directory", [](const std::string& p) { fs::create_directory(p); }},
+      {"a file over the size limit",
+       [](const std::string& p) {
+         writeAll(p, "{\"level2\": true, \"pad\": \"" + std::string(platform::kMaxStoreBytes, 'x') + "\"}");
+       }},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file("Marlwick_kqv_origin.json");
+    c.make(path);
+    const auto kind = fs::symlink_status(path).type();
+    const std::string before = kind == fs::file_type::regular ? readAll(path) : "";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(20);
+      QuietLog quiet;
+      FileStorage s(dir.path);
+      if (s.get("Marlwick_kqv_origin", "level2") != std::nullopt) ::_exit(10);
+      auto errors = QuietLog::errors();
+      if (errors.size() != 1 || errors[0].find("left in place") == std::string::npos) ::_exit(11);
+      if (s.set("Marlwick_kqv_origin", "level3", true)) ::_exit(12);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name << ": the child was killed (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name << ": the step that failed in the child";
+    EXPECT_EQ(fs::symlink_status(path).type(), kind) << c.name;
+    if (kind == fs::file_type::regular) {
+      EXPECT_EQ(readAll(path), before) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1")) << c.name;
+  }
+}
+
+// A value that would make the store larger than the next start reads is refused, and the store
+// keeps what it had.
+TEST(FileStorage, AWriteOverTheSizeLimitIsRefusedAndTheStoreKeepsItsValue) {
+  QuietLog quiet;
+  TempDir dir;
+  FileStorage s(dir.path);
+  ASSERT_TRUE(s.set("Marlwick_kqv_so", "hands", 1));
+  const std::string before = readAll(s.pathOf("Marlwick_kqv_so"));
+  EXPECT_FALSE(s.set("Marlwick_kqv_so", "big", std::string(platform::kMaxStoreBytes, 'x')));
+  EXPECT_EQ(readAll(s.pathOf("Marlwick_kqv_so")), before);
+  EXPECT_EQ(s.get("Marlwick_kqv_so", "big"), std::nullopt);
+  ASSERT_EQ(QuietLog::errors().size(), 1u);
+  EXPECT_NE(QuietLog::errors()[0].find("larger than"), std::string::npos);
+  FileStorage next(dir.path);
+  EXPECT_EQ(next.get("Marlwick_kqv_so", "hands"), json(1));
 }
 
 TEST(DirectoryLock, OneHolderAtATime) {
@@ -291,6 +365,91 @@ TEST(DirectoryLock, OneHolderAtATime) {
   }
   platform::DirectoryLock again(dir);
   EXPECT_FALSE(again.busy()) << "the lock goes with its holder";
+}
+
+// Whether a lock on dir can be had in a child process (as another user when uid is given):
+// 0 held, 1 busy, 2 not to be had.
+int lockInChild(const std::string& dir, std::optional<uid_t> uid = std::nullopt) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (uid && (::setgid(*uid) != 0 || ::setuid(*uid) != 0)) ::_exit(9);
+    platform::DirectoryLock lock(dir);
+    ::_exit(lock.held() ? 0 : lock.busy() ? 1 : 2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Whatever stands at .lock that can be opened at all (a directory, a FIFO, a file this user
+// may only read, left by a run under sudo) locks: a second game stays out while the first runs.
+TEST(DirectoryLock, HoldsWhateverTheLockFileIs) {
+  const bool root = ::getuid() == 0;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& lock)> make;
+    std::optional<uid_t> otherUser;  // the second game's user
+  };
+  const Case cases[] = {
+      {"a directory", [](const std::string& p) { fs::create_directory(p); }, std::nullopt},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, std::nullopt},
+      // As root, the second game is a user who may only read the root-owned file; else the
+      // file is read-only for everyone.
+      {"a file the second game may only read",
+       [root](const std::string& p) {
+         writeAll(p, "");
+         ::chmod(p.c_str(), root ? 0644 : 0444);
+       },
+       root ? std::optional<uid_t>(65534) : std::nullopt},
+  };
+  for (const auto& c : cases) {
+    TempDir root_;
+    const std::string dir = root_.path + "/data";
+    fs::create_directories(dir);
+    ::chmod(root_.path.c_str(), 0755);
+    ::chmod(dir.c_str(), 0777);
+    c.make(dir + "/.lock");
+    {
+      platform::DirectoryLock first(dir);
+      EXPECT_TRUE(first.held()) << c.name << ": " << first.why();
+      EXPECT_EQ(lockInChild(dir, c.otherUser), 1) << c.name;
+    }
+    EXPECT_EQ(lockInChild(dir, c.otherUser), 0) << c.name;
+    // And the other way round: the second game holds it, the first stays out.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t holder = ::fork();
+    if (holder == 0) {
+      if (c.otherUser && (::setgid(*c.otherUser) != 0 || ::setuid(*c.otherUser) != 0)) ::_exit(9);
+      platform::DirectoryLock lock(dir);
+      char b = lock.held() ? 'y' : 'n';
+      (void)!::write(ready[1], &b, 1);
+      ::pause();
+      ::_exit(0);
+    }
+    char b = 0;
+    ASSERT_EQ(::read(ready[0], &b, 1), 1);
+    EXPECT_EQ(b, 'y') << c.name;
+    platform::DirectoryLock second(dir);
+    EXPECT_TRUE(second.busy()) << c.name;
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]), ::close(ready[1]);
+  }
+}
+
+// A .lock that cannot be opened (here a symlink, which is never followed) means no lock at
+// all: the game must not use the directory, and says why.
+TEST(DirectoryLock, NoLockToBeHadIsNeitherHeldNorBusyAndSaysWhy) {
+  TempDir root;
+  const std::string dir = root.path + "/data";
+  fs::create_directories(dir);
+  fs::create_symlink(root.path + "/elsewhere", dir + "/.lock");
+  platform::DirectoryLock lock(dir);
+  EXPECT_FALSE(lock.held());
+  EXPECT_FALSE(lock.busy());
+  EXPECT_EQ(lock.why(), "cannot lock the data directory " + dir + " (" + dir + "/.lock: Too many levels of symbolic links)");
+  EXPECT_FALSE(fs::exists(root.path + "/elsewhere"));
 }
 
 TEST(FileStorage, AFailedWriteReturnsFalseAndTheStoreKeepsItsValue) {

@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/log.h"
 #include "platform/shared_library.h"
@@ -89,6 +92,28 @@ bool deviceOpens() {
   return true;
 }
 
+// ALSA prints its complaints on standard error while SDL looks for a device, on every start of
+// a machine without one; they go to the log as trace lines instead (seen with --verbose).
+void alsaComplaint(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt ? fmt : "", args);
+  va_end(args);
+  std::string where = std::string(file ? file : "?") + ":" + std::to_string(line) + " (" + (function ? function : "?") + ")";
+  logLine("Traced Log:\taudio: ALSA " + where + " " + text + (err ? std::string(": ") + std::strerror(err < 0 ? -err : err) : ""));
+}
+
+// Only once SDL has loaded ALSA: a start that uses another sound server never maps it.
+void quietAlsa() {
+  void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  int (*setHandler)(Handler) = nullptr;
+  if (librarySymbol(lib, "snd_lib_error_set_handler", setHandler)) setHandler(&alsaComplaint);
+  dlclose(lib);  // the library stays loaded: SDL holds it
+}
+
 }  // namespace
 
 void SdlAudio::open() {
@@ -101,6 +126,7 @@ void SdlAudio::open() {
     return;
   }
   inited_ = true;
+  quietAlsa();
   // The subsystem stays up until the end even on failure: shutting it down waits for SDL's
   // device-watch thread.
   if (!deviceOpens()) {

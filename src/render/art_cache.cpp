@@ -1,6 +1,5 @@
 #include "render/art_cache.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

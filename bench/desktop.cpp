@@ -1,9 +1,10 @@
 // The desktop build on a virtual display (Xvfb), with no sound device: the time from the
 // process's start to its first frame on the screen, side by side with a bare SDL2 program
 // that shows one picture, peak memory at the first frame and at the main menu, how often
-// the main loop wakes at the idle menu, and the CPU it uses over ten idle seconds at the menu
-// and in a room. The programs are watched from outside, through the X
-// server and /proc, so the figures include loading the libraries and everything before main.
+// the threads wake at the idle menu, and the CPU, wake-ups and peak memory over ten idle
+// seconds at the menu, in a room and with a close-up open. The programs are watched from
+// outside, through the X server and /proc, so the figures include loading the libraries and
+// everything before main.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -359,10 +360,13 @@ void idleCpu(benchmark::State& state, const std::vector<std::pair<int, int>>& ta
       std::ofstream(std::string(shot) + "-" + std::to_string(taps.size()) + ".ppm", std::ios::binary)
           << "P6\n960 640\n255\n" << shown;
     const double before = cpuSeconds(g.pid);
+    const long mainBefore = sleepsOf(g.pid, g.pid), allBefore = sleepsOfAll(g.pid);
     const auto idle = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double seconds = msSince(idle) / 1000;
     const double used = cpuSeconds(g.pid) - before;
+    const long mainAfter = sleepsOf(g.pid, g.pid), allAfter = sleepsOfAll(g.pid);
+    const double peak = peakMb(g.pid);
     const bool still = g_display->screen() == shown;
     stop(g.pid);
     cleared();
@@ -370,6 +374,9 @@ void idleCpu(benchmark::State& state, const std::vector<std::pair<int, int>>& ta
     state.counters["cpu_percent_of_one_core"] = 100 * used / seconds;
     state.counters["cpu_ms"] = 1000 * used;
     state.counters["screen_still"] = still;
+    state.counters["wakeups_per_s"] = (mainAfter - mainBefore) / seconds;
+    state.counters["all_threads_wakeups_per_s"] = (allAfter - allBefore) / seconds;
+    state.counters["peak_MB"] = peak;
   }
   fs::remove_all(dir);
 }
@@ -378,8 +385,18 @@ void BM_IdleCpuMainMenu(benchmark::State& state) { idleCpu(state, {}); }
 BENCHMARK(BM_IdleCpuMainMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Level 1's room: play, the first level's button, the tutorial's skip.
-void BM_IdleCpuRoom(benchmark::State& state) { idleCpu(state, {{480, 290}, {212, 182}, {350, 442}}); }
+const std::vector<std::pair<int, int>> kToRoom = {{480, 290}, {212, 182}, {350, 442}};
+void BM_IdleCpuRoom(benchmark::State& state) { idleCpu(state, kToRoom); }
 BENCHMARK(BM_IdleCpuRoom)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Level 1's room with a close-up open: the stick on the floor picked up, then its icon in the
+// first slot tapped. Its peak_MB is the memory the game holds in play.
+void BM_IdleCpuRoomCloseup(benchmark::State& state) {
+  auto taps = kToRoom;
+  taps.insert(taps.end(), {{461, 472}, {260, 600}});
+  idleCpu(state, taps);
+}
+BENCHMARK(BM_IdleCpuRoomCloseup)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

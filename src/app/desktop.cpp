@@ -11,9 +11,11 @@
 #include <optional>
 #include <vector>
 
+#include "app/boot_splash.h"
 #include "app/content_files.h"
 #include "app/desktop_input.h"
 #include "app/session.h"
+#include "lib/Root.h"
 #include "platform/curl_http.h"
 #include "platform/file_storage.h"
 #include "platform/log.h"
@@ -73,6 +75,9 @@ public:
   virtual bool draw(render::Renderer& r, const rt::Stage& stage) = 0;
   // The window was uncovered: show the last frame again without drawing it anew.
   virtual void refresh() = 0;
+  // Puts a ready picture of the window's size on it as it is; false when it cannot. The
+  // next draw draws everything.
+  virtual bool show(cairo_surface_t*) { return false; }
 };
 
 // The window's own framebuffer: no OpenGL stack is loaded.
@@ -120,6 +125,22 @@ public:
   }
 
   void refresh() override { SDL_UpdateWindowSurface(window_); }
+
+  bool show(cairo_surface_t* picture) override {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888) ||
+        s->w != cairo_image_surface_get_width(picture) || s->h != cairo_image_surface_get_height(picture))
+      return false;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const int stride = cairo_image_surface_get_stride(picture);
+    const unsigned char* from = cairo_image_surface_get_data(picture);
+    for (int y = 0; y < s->h; ++y)
+      std::copy_n(from + y * stride, s->w * 4, static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    surface_ = nullptr;  // holds no frame of the renderer's
+    SDL_UpdateWindowSurface(window_);
+    return true;
+  }
 
 private:
   SDL_Window* window_;
@@ -215,6 +236,34 @@ int play(SDL_Window* window, const Options& options, const std::string& dataDir,
   int winW = 0, winH = 0;
   SDL_GetWindowSize(window, &winW, &winH);
   DesktopInput input(session.stage, winW, winH);
+  render::Renderer renderer(artDir(options.contentDir).string());
+  long frames = 0;
+  // The splash goes up before the content is read and the document built, so the first frame
+  // does not wait for the rooms; the document's own splash then takes its place unchanged. At
+  // the design size it is the raster made at build time: no art is loaded or drawn for it.
+  {
+    bool shown = false;
+    if (cairo_surface_t* baked = bakedSplash(options.contentDir)) {
+      shown = presenter->show(baked);
+      // The document's splash is drawn from the same pixels: its art is not even parsed.
+      renderer.cache().store(render::ArtCache::artKey(lib::Root::kSplashArt, cairo_image_surface_get_width(baked),
+                                                      cairo_image_surface_get_height(baked)),
+                             baked);
+    }
+    if (!shown) {
+      auto splash = std::make_shared<rt::Picture>();
+      splash->setArt(lib::Root::kSplashArt);
+      splash->setSize(rt::Stage::kDesignWidth, rt::Stage::kDesignHeight);
+      session.stage.addChild(splash);
+      shown = presenter->draw(renderer, session.stage);
+      session.stage.removeChild(splash.get());
+    }
+    if (shown) {
+      ++frames;
+      auto ms = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - started).count();
+      platform::logNotice("Traced Log:\tdesktop: first frame after " + std::to_string(ms) + " ms (" + mode + ")");
+    }
+  }
   try {
     session.start(options, dataDir, factory);
   } catch (const std::exception& e) {
@@ -222,21 +271,22 @@ int play(SDL_Window* window, const Options& options, const std::string& dataDir,
     return 1;
   }
 
-  render::Renderer renderer(artDir(options.contentDir).string());
-  long frames = 0;
+  bool servicesStarted = false;
   while (!input.quit && !session.quitRequested) {
     const std::int64_t next = session.player.step();
     if (presenter->draw(renderer, session.stage)) {
       input.exposed = false;
-      if (++frames == 1) {
-        auto ms = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - started).count();
-        platform::logNotice("Traced Log:\tdesktop: first frame after " + std::to_string(ms) + " ms (" + mode + ")");
-        sound.open();
-        network.release();
-      }
+      ++frames;
     } else if (input.exposed) {
       input.exposed = false;
       presenter->refresh();
+    }
+    // The device and the network come once the document's first frame is on the window.
+    if (!servicesStarted && frames > 0) {
+      servicesStarted = true;
+      releaseBakedSplash();
+      sound.open();
+      network.release();
     }
     // Sleep until the next frame or timer is due, or input arrives; transfers in flight
     // are polled often since curl has no way to wake us, and native answers wait for polls.

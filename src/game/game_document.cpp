@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kActivateKey = "GameDocument.handleActivate";
 constexpr const char* kDeactivateKey = "GameDocument.handleDeactivate";
-constexpr const char* kLayoutKey = "GameDocument.inventoryLayout";
 constexpr std::int64_t kStartUpJumpMs = 5000;
 
 platform::Audio* audio() { return lib::services().audio; }
@@ -73,6 +72,7 @@ GameDocument::GameDocument(Content content)
 GameDocument::~GameDocument() {
   *alive_ = false;
   if (rt::Player* player = lib::services().player) {
+    if (layoutSettler_) player->removeSettler(layoutSettler_);
     player->timers().cancel(myDelay_);
     for (auto id : gearTimers_) player->timers().cancel(id);
   }
@@ -179,12 +179,14 @@ void GameDocument::startMusic() {
 
 void GameDocument::setHud(Hud mode) {
   // Icons shown or hidden by direct calls are laid out again before the next frame is drawn,
-  // while the bar can be seen; a hidden hud asks for no frames, so a still menu sleeps.
+  // while the bar can be seen: after a step that changed the display, so a still room sleeps.
+  rt::Player* player = lib::services().player;
   if (mode == Hud::Hidden) {
-    removeEventListener(rt::EventType::ENTER_FRAME, kLayoutKey);
+    if (player && layoutSettler_) player->removeSettler(layoutSettler_);
+    layoutSettler_ = 0;
   } else {
     inventory_->layoutIfChanged();
-    addEventListener(rt::EventType::ENTER_FRAME, kLayoutKey, [this](rt::Event&) { inventory_->layoutIfChanged(); });
+    if (player && !layoutSettler_) layoutSettler_ = player->addSettler([this] { inventory_->layoutIfChanged(); });
   }
   hud_->setVisible(mode != Hud::Hidden);
   if (auto* room = hud_->findByName("roomhud")) room->setVisible(mode == Hud::Full);

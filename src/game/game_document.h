@@ -162,6 +162,7 @@ private:
   bool musicStarted_ = false;  // the music's channel is held
   bool initialised_ = false;
   std::uint64_t myDelay_ = 0;
+  std::uint64_t layoutSettler_ = 0;  // the player's settler that lays the inventory out
   bool showMessageHooked_ = false;
   std::vector<std::uint64_t> gearTimers_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

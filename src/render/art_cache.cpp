@@ -1,13 +1,12 @@
 #include "render/art_cache.h"
 
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "platform/log.h"
+#include "render/libs.h"
 
 namespace render {
 namespace {
@@ -26,12 +25,12 @@ bool safeArtName(const std::string& art) {
 }
 
 // The size the document was drawn at, so that it can be stretched to any box.
-bool documentSize(RsvgHandle* handle, double& w, double& h) {
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) return true;
+bool documentSize(const SvgLib& svg, RsvgHandle* handle, double& w, double& h) {
+  if (svg.handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) return true;
   gboolean hasW, hasH, hasViewBox;
   RsvgLength lw, lh;
   RsvgRectangle vb;
-  rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
+  svg.handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
   if (hasViewBox && vb.width > 0 && vb.height > 0) {
     w = vb.width;
     h = vb.height;
@@ -42,16 +41,17 @@ bool documentSize(RsvgHandle* handle, double& w, double& h) {
 
 // Draws the document stretched to fill the surface exactly, like any other object.
 void drawStretched(RsvgHandle* h, cairo_surface_t* target, GError** error) {
+  const SvgLib& svg = *svgLib();  // there is a handle: it is loaded
   double pw = cairo_image_surface_get_width(target), ph = cairo_image_surface_get_height(target);
   cairo_t* cr = cairo_create(target);
   double dw = 0, dh = 0;
-  if (!documentSize(h, dw, dh)) {
+  if (!documentSize(svg, h, dw, dh)) {
     RsvgRectangle viewport{0, 0, pw, ph};
-    rsvg_handle_render_document(h, cr, &viewport, error);
+    svg.handle_render_document(h, cr, &viewport, error);
   } else if (std::abs((pw / dw) / (ph / dh) - 1) < 0.01) {
     cairo_scale(cr, pw / dw, ph / dh);
     RsvgRectangle viewport{0, 0, dw, dh};
-    rsvg_handle_render_document(h, cr, &viewport, error);
+    svg.handle_render_document(h, cr, &viewport, error);
   } else {
     // librsvg misplaces text (anchors, spacing) under a non-uniform scale: draw the
     // document at one scale, then squeeze the picture.
@@ -62,7 +62,7 @@ void drawStretched(RsvgHandle* h, cairo_surface_t* target, GError** error) {
     cairo_t* ucr = cairo_create(uniform);
     cairo_scale(ucr, uw / dw, uh / dh);
     RsvgRectangle viewport{0, 0, dw, dh};
-    rsvg_handle_render_document(h, ucr, &viewport, error);
+    svg.handle_render_document(h, ucr, &viewport, error);
     cairo_destroy(ucr);
     cairo_scale(cr, pw / uw, ph / uh);
     cairo_set_source_surface(cr, uniform, 0, 0);
@@ -101,7 +101,9 @@ std::size_t surfaceBytes(cairo_surface_t* s) {
 
 }  // namespace
 
-void ArtCache::HandleFree::operator()(RsvgHandle* h) const { g_object_unref(h); }
+void ArtCache::HandleFree::operator()(RsvgHandle* h) const {
+  if (h) svgLib()->object_unref(h);
+}
 
 ArtCache::ArtCache(std::string artRoot, std::size_t byteLimit)
     : root_(std::move(artRoot)), limit_(byteLimit) {}
@@ -113,17 +115,18 @@ RsvgHandle* ArtCache::handle(const std::string& art) {
   if (it != handles_.end()) return it->second.get();
   RsvgHandle* h = nullptr;
   std::string path = root_ + "/" + art + ".svg";
+  const SvgLib* svg = svgLib();
   if (!safeArtName(art)) {
     platform::logLine("Error Log:\tart name refused: \"" + art + "\"");
-  } else {
+  } else if (svg) {
     GError* error = nullptr;
-    h = rsvg_handle_new_from_file(path.c_str(), &error);
+    h = svg->handle_new_from_file(path.c_str(), &error);
     ++parses_;
     if (!h) {
       platform::logLine("Error Log:\tart missing or unreadable: " + art + " (" +
                         (error ? error->message : path) + ")");
     }
-    if (error) g_error_free(error);
+    if (error) svg->error_free(error);
   }
   // Failures are remembered too: logged once, never retried every frame.
   handles_.emplace(art, std::unique_ptr<RsvgHandle, HandleFree>(h));
@@ -147,7 +150,7 @@ cairo_surface_t* ArtCache::artRaster(const std::string& art, int pw, int ph) {
   drawStretched(h, s, &error);
   if (error) {
     platform::logLine("Error Log:\tart not drawn: " + art + " (" + error->message + ")");
-    g_error_free(error);
+    svgLib()->error_free(error);
   }
   return store(key, dropAlphaIfOpaque(s));
 }

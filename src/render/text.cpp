@@ -1,10 +1,11 @@
 #include "render/text.h"
 
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "render/libs.h"
 
 namespace render {
 namespace {
@@ -20,36 +21,39 @@ PangoAlignment pangoAlign(rt::Align a) {
 
 // A layout for cr. Metrics are not hinted, so line breaks do not depend on the scale.
 PangoLayout* makeLayout(cairo_t* cr, const TextStyle& style, double boxW) {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
+  const TextLib* lib = textLib();
+  if (!lib) return nullptr;
+  const TextLib& p = *lib;
+  PangoLayout* layout = p.cairo_create_layout(cr);
   cairo_font_options_t* opts = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
-  pango_cairo_context_set_font_options(pango_layout_get_context(layout), opts);
+  p.cairo_context_set_font_options(p.layout_get_context(layout), opts);
   cairo_font_options_destroy(opts);
-  pango_layout_context_changed(layout);
+  p.layout_context_changed(layout);
 
-  PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
-  pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_absolute_size(font, std::max(1.0, style.size) * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
+  PangoFontDescription* font = p.font_description_from_string("DejaVu Sans");
+  p.font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  p.font_description_set_absolute_size(font, std::max(1.0, style.size) * PANGO_SCALE);
+  p.layout_set_font_description(layout, font);
+  p.font_description_free(font);
 
   if (boxW > 0) {
-    pango_layout_set_width(layout, static_cast<int>(boxW * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    p.layout_set_width(layout, static_cast<int>(boxW * PANGO_SCALE));
+    p.layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   }
-  pango_layout_set_alignment(layout, pangoAlign(style.align));
-  pango_layout_set_text(layout, style.text.c_str(), -1);
+  p.layout_set_alignment(layout, pangoAlign(style.align));
+  p.layout_set_text(layout, style.text.c_str(), -1);
   if (!style.hidden.empty()) {
-    PangoAttrList* attrs = pango_attr_list_new();
+    PangoAttrList* attrs = p.attr_list_new();
     for (const auto& [from, to] : style.hidden) {
-      PangoAttribute* a = pango_attr_foreground_alpha_new(1);  // of 65535: nothing reaches the raster
+      PangoAttribute* a = p.attr_foreground_alpha_new(1);  // of 65535: nothing reaches the raster
       a->start_index = static_cast<guint>(from);
       a->end_index = static_cast<guint>(to);
-      pango_attr_list_insert(attrs, a);
+      p.attr_list_insert(attrs, a);
     }
-    pango_layout_set_attributes(layout, attrs);
-    pango_attr_list_unref(attrs);
+    p.layout_set_attributes(layout, attrs);
+    p.attr_list_unref(attrs);
   }
   return layout;
 }
@@ -78,19 +82,21 @@ std::string textKey(const TextStyle& style, double boxW, double boxH, int pw, in
 
 void drawText(cairo_t* cr, const TextStyle& style, double boxW, double boxH) {
   PangoLayout* layout = makeLayout(cr, style, boxW);
+  if (!layout) return;
+  const TextLib& p = *textLib();
   double top = 0;
   if (style.middle) {
     int lw, lh;
-    pango_layout_get_size(layout, &lw, &lh);
+    p.layout_get_size(layout, &lw, &lh);
     top = (boxH - static_cast<double>(lh) / PANGO_SCALE) / 2;
   }
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, boxW, boxH);
   cairo_clip(cr);
   cairo_move_to(cr, 0, top);
-  pango_cairo_show_layout(cr, layout);
+  p.cairo_show_layout(cr, layout);
   cairo_restore(cr);
-  g_object_unref(layout);
+  p.object_unref(layout);
 }
 
 cairo_surface_t* rasterizeText(const TextStyle& style, double boxW, double boxH, int pw, int ph) {
@@ -106,17 +112,22 @@ cairo_surface_t* rasterizeText(const TextStyle& style, double boxW, double boxH,
 
 void measureText(const TextStyle& style, double maxWidth, double& w, double& h) {
   PangoLayout* layout = makeLayout(measureContext(), style, maxWidth);
+  w = h = 0;
+  if (!layout) return;
+  const TextLib& p = *textLib();
   int lw, lh;
-  pango_layout_get_size(layout, &lw, &lh);
-  g_object_unref(layout);
+  p.layout_get_size(layout, &lw, &lh);
+  p.object_unref(layout);
   w = std::ceil(static_cast<double>(lw) / PANGO_SCALE);
   h = std::ceil(static_cast<double>(lh) / PANGO_SCALE);
 }
 
 int missingGlyphs(const TextStyle& style) {
   PangoLayout* layout = makeLayout(measureContext(), style, 0);
-  int n = pango_layout_get_unknown_glyphs_count(layout);
-  g_object_unref(layout);
+  if (!layout) return 0;
+  const TextLib& p = *textLib();
+  int n = p.layout_get_unknown_glyphs_count(layout);
+  p.object_unref(layout);
   return n;
 }
 

@@ -191,6 +191,24 @@ void Player::poll() {
   for (auto& p : pollers_) p();
 }
 
+std::uint64_t Player::addSettler(std::function<void()> fn) {
+  settlers_.emplace_back(nextSettler_, std::move(fn));
+  settledAt_ = 0;
+  return nextSettler_++;
+}
+
+void Player::removeSettler(std::uint64_t id) {
+  std::erase_if(settlers_, [id](const auto& s) { return s.first == id; });
+}
+
+void Player::settle() {
+  if (displayGeneration() == settledAt_) return;
+  // A settler may add or remove one: run over a copy.
+  auto settlers = settlers_;
+  for (auto& [id, fn] : settlers) fn();
+  settledAt_ = displayGeneration();
+}
+
 std::int64_t Player::step() {
   poll();
   timers_.runDue();
@@ -206,6 +224,7 @@ std::int64_t Player::step() {
     ++frames_;
     catchUp();
   }
+  settle();
   std::int64_t next = stage_.needsFrames() ? frameTime(frames_ + 1) : -1;
   std::int64_t due = timers_.nextDue();
   if (due >= 0) next = next < 0 ? due : std::min(next, due);
@@ -229,10 +248,12 @@ void Player::advance(VirtualClock& clock, std::int64_t ms) {
       stage_.tick();
       ++frames_;
     }
+    settle();
   }
   clock.set(target);
   poll();
   timers_.runDue();
+  settle();
 }
 
 }  // namespace rt

@@ -70,6 +70,11 @@ public:
   TimerQueue& timers() { return timers_; }
   const Clock& clock() const { return clock_; }
   void addPoller(std::function<void()> fn) { pollers_.push_back(std::move(fn)); }
+  // Work that follows what is shown (a layout) without asking for frames: it runs at the end
+  // of a step, and after each tick of an advance, only when the display changed since it
+  // last ran. The id removes it.
+  std::uint64_t addSettler(std::function<void()> fn);
+  void removeSettler(std::uint64_t id);
 
   // Real clock: runs what is due now. Returns the time of the next thing due, -1 when
   // nothing is: no timer waits and no frame would change anything (an idle stage skips
@@ -82,11 +87,15 @@ public:
 private:
   std::int64_t frameTime(std::int64_t k) const;
   void poll();
+  void settle();
 
   Stage& stage_;
   Clock& clock_;
   TimerQueue timers_;
   std::vector<std::function<void()>> pollers_;
+  std::vector<std::pair<std::uint64_t, std::function<void()>>> settlers_;
+  std::uint64_t nextSettler_ = 1;
+  std::uint64_t settledAt_ = 0;  // the display generation the settlers last saw
   std::int64_t frames_ = 0;
   std::int64_t start_;
 };

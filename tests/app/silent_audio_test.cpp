@@ -1,7 +1,11 @@
 // A machine without a sound device: the desktop's audio fails to open and the game goes on.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 
 #include "app/documents.h"
 #include "app/session.h"
@@ -53,6 +57,37 @@ TEST(SilentAudio, TheGameStartsAndPlaysOnWhenTheAudioDeviceFails) {
   for (const auto& line : platform::logRecord()) audioLines += line.find("audio:") != std::string::npos;
   EXPECT_EQ(audioLines, 1);
   ::unsetenv("SDL_AUDIODRIVER");
+}
+
+std::size_t threadCount() {
+  auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// An audio subsystem that found no device is closed again, with the threads it started (ALSA's
+// device watch would wake ten times a second for the rest of the run).
+TEST(SilentAudio, AFailedOpenLeavesNoAudioSubsystemAndNoThreadBehind) {
+  struct Case {
+    const char* driver;
+    const char* device;
+  };
+  for (const Case& c : {Case{"no-such-driver", ""}, Case{"alsa", "no-such-device"}}) {
+    SCOPED_TRACE(c.driver);
+    ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+    ::setenv("AUDIODEV", c.device, 1);
+    platform::setLogEcho(false);
+    const std::size_t threads = threadCount();
+    {
+      platform::SdlAudio audio;
+      audio.open();
+      EXPECT_FALSE(audio.hasDevice());
+      EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+      EXPECT_EQ(threadCount(), threads);
+      audio.play("sndbtn");  // silently
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("AUDIODEV");
+  }
 }
 
 }  // namespace

@@ -489,6 +489,38 @@ TEST(PlayerLoop, StepWaitsForFramesOnlyWhileSomethingNeedsThem) {
   EXPECT_EQ(player.step(), -1);
 }
 
+// A settler follows display changes at the end of a step and after each tick, yet asks for
+// no frames: a still screen keeps sleeping.
+TEST(PlayerLoop, SettlersRunAfterTheTickOnlyWhenTheDisplayChangedAndAskForNoFrames) {
+  VirtualClock clock;
+  Stage stage;
+  Player player(stage, clock);
+  auto pic = std::make_shared<Picture>();
+  stage.addChild(pic);
+  std::vector<std::string> got;
+  pic->addEventListener(EventType::ENTER_FRAME, "f", [&](Event&) {
+    got.push_back("enter-frame");
+    pic->setX(pic->x() + 1);
+  });
+  const auto id = player.addSettler([&] { got.push_back("settle at x " + std::to_string(int(pic->x()))); });
+  player.advance(clock, 41);
+  EXPECT_EQ(got, (std::vector<std::string>{"enter-frame", "settle at x 1"}));
+
+  pic->removeEventListener(EventType::ENTER_FRAME, "f");
+  got.clear();
+  clock.set(1000);
+  EXPECT_EQ(player.step(), -1);  // nothing changed: the settler stays quiet and wants no frame
+  EXPECT_TRUE(got.empty());
+  pic->setVisible(false);  // a change made between steps (a tap's handler)
+  EXPECT_EQ(player.step(), -1);
+  EXPECT_EQ(got, (std::vector<std::string>{"settle at x 1"}));
+
+  player.removeSettler(id);
+  pic->setVisible(true);
+  player.step();
+  EXPECT_EQ(got.size(), 1u);
+}
+
 TEST(Dialogs, ModalListAnswersWithTheIndexAndSwallowsOtherTaps) {
   Stage stage;
   auto under = std::make_shared<SimpleButton>();

@@ -127,11 +127,13 @@ void SdlAudio::open() {
   }
   inited_ = true;
   quietAlsa();
-  // The subsystem stays up until the end even on failure: shutting it down waits for SDL's
-  // device-watch thread.
   if (!deviceOpens()) {
     logLine(std::string("Error Log:\taudio: could not open the audio device (") + SDL_GetError() +
             "); playing silently");
+    // Closed again at once: SDL's device-watch thread would otherwise wake ten times a second
+    // for the rest of the run. Closing waits for that thread once (at most 0.1 s).
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    inited_ = false;
     return;
   }
   std::string why;

@@ -1,0 +1,74 @@
+// The first frame's splash, drawn at build time: it must be what the renderer draws of the
+// splash art, and it must not stand in for another content folder's splash.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/boot_splash.h"
+#include "app/content_files.h"
+#include "lib/Root.h"
+#include "render/renderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = ESC_CONTENT_DIR;
+
+TEST(BootSplash, TheBakedPixelsAreWhatTheRendererDrawsOfTheSplash) {
+  cairo_surface_t* baked = app::bakedSplash(kContent);
+  ASSERT_NE(baked, nullptr);
+  const int w = cairo_image_surface_get_width(baked), h = cairo_image_surface_get_height(baked);
+  ASSERT_EQ(w, 960);
+  ASSERT_EQ(h, 640);
+
+  rt::Stage stage;
+  auto splash = std::make_shared<rt::Picture>();
+  splash->setArt(lib::Root::kSplashArt);
+  splash->setSize(w, h);
+  stage.addChild(splash);
+  render::Renderer renderer(app::artDir(kContent).string());
+  cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  renderer.render(stage, drawn, w, h);
+  cairo_surface_flush(drawn);
+  int differing = 0;
+  for (int y = 0; y < h; ++y)
+    differing += std::memcmp(cairo_image_surface_get_data(baked) + y * cairo_image_surface_get_stride(baked),
+                             cairo_image_surface_get_data(drawn) + y * cairo_image_surface_get_stride(drawn),
+                             static_cast<std::size_t>(w) * 4) != 0;
+  EXPECT_EQ(differing, 0) << "rows differ: the baked splash is stale";
+  cairo_surface_destroy(drawn);
+  cairo_surface_destroy(baked);
+  app::releaseBakedSplash();  // the pixels read back from the binary when needed again
+  baked = app::bakedSplash(kContent);
+  ASSERT_NE(baked, nullptr);
+  EXPECT_EQ(cairo_surface_status(baked), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(baked);
+}
+
+TEST(BootSplash, AnotherContentFoldersSplashIsNotStoodInFor) {
+  const fs::path dir = fs::temp_directory_path() / ("escape-boot-splash-" + std::to_string(getpid()));
+  const fs::path svg = app::artDir(dir) / (std::string(lib::Root::kSplashArt) + ".svg");
+  const fs::path ours = app::artDir(kContent) / (std::string(lib::Root::kSplashArt) + ".svg");
+  struct Case {
+    const char* what;
+    const char* extra;  // appended to our splash; null: no splash file at all
+  };
+  for (const Case& c : {Case{"no splash art", nullptr}, Case{"a changed splash", "<!-- another splash -->\n"}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(svg.parent_path());
+    if (c.extra) {
+      fs::copy_file(ours, svg);
+      std::ofstream(svg, std::ios::app) << c.extra;
+    }
+    EXPECT_EQ(app::bakedSplash(dir), nullptr);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -84,7 +84,7 @@ double numberArg(const std::vector<platform::json>& args, std::size_t i) {
 }  // namespace
 
 std::weak_ptr<rt::DisplayObject> fullScreenAd(const std::string& network, const std::string& kind,
-                                              std::function<void()> onClose) {
+                                              std::function<void()> onClose, bool backCloses) {
   rt::Stage* stage = lib::services().stage;
   if (!stage) return {};
   const double W = rt::Stage::kDesignWidth, H = rt::Stage::kDesignHeight;
@@ -105,12 +105,12 @@ std::weak_ptr<rt::DisplayObject> fullScreenAd(const std::string& network, const 
   auto shared = std::make_shared<std::function<void()>>(std::move(onClose));
   close->addEventListener(rt::EventType::CLICK, "ad_close", [shared](rt::Event&) { (*shared)(); });
   c->addChild(close);
-  // The back key closes the ad on top, and reaches nothing under it.
-  c->addEventListener(rt::EventType::KEY_DOWN, "ad_back", [shared](rt::Event& e) {
+  // The back key belongs to the ad on top and reaches nothing under it.
+  c->addEventListener(rt::EventType::KEY_DOWN, "ad_back", [shared, backCloses](rt::Event& e) {
     if (e.key != rt::Key::Back) return;
     e.stopPropagation();
     e.preventDefault();
-    (*shared)();
+    if (backCloses) (*shared)();
   });
   stage->screen().addChild(c);
   return c;
@@ -343,9 +343,13 @@ platform::json SimAdColony::respond(const std::string& function, const std::vect
     if (!available_ || zone != zone_ || videoShowing()) return nullptr;
     available_ = false;
     std::weak_ptr<bool> alive = alive_;
-    video_ = fullScreenAd("AdColony", "Video ad (simulated)", [this, alive] {
-      if (alive.lock()) closeVideo();
-    });
+    // Back does not skip a video: only its close button ends it, as watched.
+    video_ = fullScreenAd(
+        "AdColony", "Video ad (simulated)",
+        [this, alive] {
+          if (alive.lock()) closeVideo();
+        },
+        false);
     emit({"AdStarted", kLevel});
   } else if (function == "cancelAd") {
     available_ = false;

@@ -38,9 +38,10 @@ rt::Rect bannerArea(int w, int h, int anchor);
 rt::Rect bannerAreaAt(int w, int h, double x, double y);
 
 // A full-screen placeholder ad `ad_interstitial` with its close button `ad_close_btn`, over
-// everything on the installed stage; the close button and the back key call onClose.
+// everything on the installed stage. The close button calls onClose; the back key is the ad's
+// and calls it too when backCloses.
 std::weak_ptr<rt::DisplayObject> fullScreenAd(const std::string& network, const std::string& kind,
-                                              std::function<void()> onClose);
+                                              std::function<void()> onClose, bool backCloses = true);
 // Whether a full-screen ad of any network is up.
 bool fullScreenAdShowing();
 // The names of the objects the placeholders put on the stage.

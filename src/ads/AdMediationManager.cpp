@@ -1,6 +1,7 @@
 #include "ads/AdMediationManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/AdBase.h"
 #include "ads/AdPlatformEvent.h"
@@ -89,8 +90,8 @@ void AdMediationManager::setBannerAligh(int anchor) {
 
 bool AdMediationManager::onEvery(int count, int frequency) { return frequency > 0 && count % frequency == 0; }
 
-AdBase* AdMediationManager::bannerFor(const std::vector<AdBase*>& list, int r) {
-  int sum = 0;
+AdBase* AdMediationManager::bannerFor(const std::vector<AdBase*>& list, std::int64_t r) {
+  std::int64_t sum = 0;
   for (AdBase* a : list) {
     sum += a->ad_banner_ration;
     if (sum > r) return a;
@@ -99,11 +100,12 @@ AdBase* AdMediationManager::bannerFor(const std::vector<AdBase*>& list, int r) {
 }
 
 void AdMediationManager::drawBanner(bool small, bool absolute, double x, double y) {
-  int total = 0;
+  std::int64_t total = 0;
   for (const AdBase* a : adBannerList_) total += a->ad_banner_ration;
   platform::Random* random = random_ ? random_ : lib::services().random;
   const double fraction = random ? random->next() : 0;
-  const int r = lib::toInt32(fraction * total);
+  // Exact: the total of any list of int weights stays far below 2^53.
+  const auto r = static_cast<std::int64_t>(std::floor(fraction * static_cast<double>(total)));
   AdBase* chosen = bannerFor(adBannerList_, r);
   if (!chosen) return;
   if (curBanner_ && curBanner_ != chosen) curBanner_->hideBanner();
@@ -132,13 +134,13 @@ void AdMediationManager::hiddenBannerAd() {
   if (enable_ && curBanner_) curBanner_->hideBanner();
 }
 
-AdBase* AdMediationManager::getInterstitialRationAt(int ration) const {
+AdBase* AdMediationManager::getInterstitialRationAt(std::int64_t ration) const {
   for (AdBase* a : adInterstitialList_)
     if (a->ad_interstitial_ration == ration) return a;
   return nullptr;
 }
 
-AdBase* AdMediationManager::chooseInterstitialAvariableAd(int ration) {
+AdBase* AdMediationManager::chooseInterstitialAvariableAd(std::int64_t ration) {
   AdBase* a = getInterstitialRationAt(ration);
   return a && a->isInterstitialAvariable() ? a : nullptr;
 }

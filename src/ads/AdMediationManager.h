@@ -3,6 +3,7 @@
 // network the manager knows, keeps them in a banner list and an interstitial list sorted by
 // ration, rotates interstitials by ration with a cap per network and run, and draws the
 // banner network by weight. While `enable` is false every show and cache request returns.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,13 +65,14 @@ public:
   const std::vector<AdBase*>& adInterstitialList() const { return adInterstitialList_; }
   const std::vector<AdBase*>& adList() const { return adList_; }
   AdBase* curBanner() const { return curBanner_; }
-  int curRation() const { return curRation_; }
+  std::int64_t curRation() const { return curRation_; }
   int numInterstitials() const { return numInterstitials_; }
   bool inited() const { return inited_; }
 
   // The banner list's network for a draw r in [0, total): the first whose running sum of
-  // ad_banner_ration is greater than r; null for an empty list.
-  static AdBase* bannerFor(const std::vector<AdBase*>& list, int r);
+  // ad_banner_ration is greater than r; null for an empty list. The sum is kept wide: the
+  // weights come from the configuration, and any int may stand there.
+  static AdBase* bannerFor(const std::vector<AdBase*>& list, std::int64_t r);
   // count is a whole multiple of frequency; a frequency of 0 or below never is.
   static bool onEvery(int count, int frequency);
 
@@ -89,8 +91,8 @@ protected:
   void clearRun();
 
 private:
-  AdBase* getInterstitialRationAt(int ration) const;
-  AdBase* chooseInterstitialAvariableAd(int ration);
+  AdBase* getInterstitialRationAt(std::int64_t ration) const;
+  AdBase* chooseInterstitialAvariableAd(std::int64_t ration);
   bool inList(const std::vector<AdBase*>& list, const AdBase* adapter) const;
   // Draws and shows; absolute: at x, y.
   void drawBanner(bool small, bool absolute, double x, double y);
@@ -104,7 +106,9 @@ private:
   std::vector<std::unique_ptr<AdBase>> built_;
   std::vector<AdBase*> adBannerList_, adInterstitialList_, adList_;
   AdBase* curBanner_ = nullptr;
-  int curRation_ = -1;
+  // Wider than a ration: a step from the largest int a configuration can give moves on
+  // past it instead of overflowing.
+  std::int64_t curRation_ = -1;
   int numInterstitials_ = 0;
   platform::Random* random_ = nullptr;
   AdapterMaker maker_;

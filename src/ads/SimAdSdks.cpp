@@ -21,6 +21,8 @@ constexpr const char* kBannerCaptionName = "ad_banner_caption";
 constexpr const char* kInterstitialName = "ad_interstitial";
 constexpr const char* kCloseName = "ad_close_btn";
 constexpr const char* kNetworkName = "ad_network";
+// The level of a show refused while another full-screen ad is up.
+constexpr const char* kRefusedLevel = "Another ad is on screen";
 
 }  // namespace
 
@@ -59,6 +61,18 @@ std::pair<double, double> pointScale() {
   return {density * sx, density * sy};
 }
 
+// A banner at the top or bottom edge of the screen keeps its strip free of the stage, as a
+// phone app lays its game out beside its ad view; one anywhere else stands over the game.
+void layOutBeside(rt::Stage& stage) {
+  double top = 0, bottom = 0;
+  for (const auto& v : stage.screen().children()) {
+    if (v->name() != kBannerName || !v->visible()) continue;
+    if (v->y() + v->height() >= rt::Stage::kDesignHeight - 0.5) bottom = std::max(bottom, v->height());
+    else if (v->y() <= 0.5) top = std::max(top, v->height());
+  }
+  stage.setScreenStrips(top, bottom);
+}
+
 int intArg(const std::vector<platform::json>& args, std::size_t i) {
   return i < args.size() && args[i].is_number() ? args[i].get<int>() : 0;
 }
@@ -70,7 +84,7 @@ double numberArg(const std::vector<platform::json>& args, std::size_t i) {
 }  // namespace
 
 std::weak_ptr<rt::DisplayObject> fullScreenAd(const std::string& network, const std::string& kind,
-                                              std::function<void()> onClose) {
+                                              std::function<void()> onClose, bool backCloses) {
   rt::Stage* stage = lib::services().stage;
   if (!stage) return {};
   const double W = rt::Stage::kDesignWidth, H = rt::Stage::kDesignHeight;
@@ -88,15 +102,33 @@ std::weak_ptr<rt::DisplayObject> fullScreenAd(const std::string& network, const 
   close->setX(W - 136), close->setY(16), close->setSize(120, 56);
   close->fill = 0xF4F1EA;
   close->label = "Close";
-  close->addEventListener(rt::EventType::CLICK, "ad_close", [onClose = std::move(onClose)](rt::Event&) { onClose(); });
+  auto shared = std::make_shared<std::function<void()>>(std::move(onClose));
+  close->addEventListener(rt::EventType::CLICK, "ad_close", [shared](rt::Event&) { (*shared)(); });
   c->addChild(close);
-  stage->addChild(c);
+  // The back key belongs to the ad on top and reaches nothing under it.
+  c->addEventListener(rt::EventType::KEY_DOWN, "ad_back", [shared, backCloses](rt::Event& e) {
+    if (e.key != rt::Key::Back) return;
+    e.stopPropagation();
+    e.preventDefault();
+    if (backCloses) (*shared)();
+  });
+  stage->screen().addChild(c);
   return c;
 }
 
+bool fullScreenAdShowing() {
+  rt::Stage* stage = lib::services().stage;
+  if (!stage) return false;
+  const auto& views = stage->screen().children();
+  return std::any_of(views.begin(), views.end(), [](const auto& v) { return v->name() == kInterstitialName; });
+}
+
 void removeView(std::weak_ptr<rt::DisplayObject>& view) {
-  if (auto v = view.lock())
+  if (auto v = view.lock()) {
+    rt::Stage* stage = v->stage();
     if (rt::Container* parent = v->parent()) parent->removeChild(v.get());
+    if (stage) layOutBeside(*stage);
+  }
   view.reset();
 }
 
@@ -119,7 +151,7 @@ SimAdNetwork::SimAdNetwork(std::string network, AdFunctions functions, bool fill
   // The SDK's own state changes when its answer arrives, before the game hears it.
   onStatus([this](const platform::StatusEvent& e) {
     if (e.code == AdEvent::onInterstitialReceive) loading_ = false, loaded_ = true;
-    else if (e.code == AdEvent::onInterstitialFailedReceive) loading_ = false;
+    else if (e.code == AdEvent::onInterstitialFailedReceive && e.level != kRefusedLevel) loading_ = false;
     else if (e.code == AdEvent::onMoreAppReceive) moreLoading_ = false, moreLoaded_ = true;
     else if (e.code == AdEvent::onMoreAppFailedReceive) moreLoading_ = false;
   });
@@ -141,18 +173,30 @@ void SimAdNetwork::removeViews() {
   removeView(moreApps_);
 }
 
+void SimAdNetwork::answer(platform::StatusEvent event) {
+  rt::Player* player = lib::services().player;
+  if (answerMs_ <= 0 || !player) {
+    emit(std::move(event), delay_);
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  player->timers().once(answerMs_, [this, alive, event = std::move(event)] {
+    if (alive.lock()) emit(event, delay_);
+  });
+}
+
 void SimAdNetwork::loadMoreApps() {
   if (moreLoading_ || moreLoaded_) return;
   moreLoading_ = true;
-  if (fill_) emit({AdEvent::onMoreAppReceive, "loaded"}, delay_);
-  else emit({AdEvent::onMoreAppFailedReceive, "No fill"}, delay_);
+  if (fill_) answer({AdEvent::onMoreAppReceive, "loaded"});
+  else answer({AdEvent::onMoreAppFailedReceive, "No fill"});
 }
 
 void SimAdNetwork::load() {
   if (loading_ || loaded_) return;
   loading_ = true;
-  if (fill_) emit({AdEvent::onInterstitialReceive, "loaded"}, delay_);
-  else emit({AdEvent::onInterstitialFailedReceive, "No fill"}, delay_);
+  if (fill_) answer({AdEvent::onInterstitialReceive, "loaded"});
+  else answer({AdEvent::onInterstitialFailedReceive, "No fill"});
 }
 
 void SimAdNetwork::showBannerAt(const rt::Rect& area) {
@@ -170,13 +214,16 @@ void SimAdNetwork::showBannerAt(const rt::Rect& area) {
                         {0, area.h / 2 - 14, area.w, 28}, 18, 0xF4F1EA);
     text->setName(kBannerCaptionName);
     c->addChild(text);
-    stage->addChild(c);
+    c->setSize(area.w, area.h);
+    // Under every full-screen ad, whichever came first.
+    stage->screen().addChildAt(c, 0);
     banner_ = c;
     view = c;
   }
   if (view) {
     view->setX(area.x), view->setY(area.y);
     view->setVisible(true);
+    if (rt::Stage* on = view->stage()) layOutBeside(*on);
   }
   if (!bannerReceived_) {
     bannerReceived_ = true;
@@ -204,7 +251,12 @@ platform::json SimAdNetwork::respond(const std::string& function, const std::vec
   if (function == fn_.cacheInterstitial) {
     load();
   } else if (function == fn_.showInterstitial) {
-    if (!loaded_ || interstitialShowing()) {
+    if (fullScreenAdShowing()) {
+      // The loaded ad stays loaded for a later request.
+      emit({AdEvent::onInterstitialFailedReceive, kRefusedLevel});
+      return nullptr;
+    }
+    if (!loaded_) {
       emit({"LOGGING", "show: no interstitial loaded"});
       return nullptr;
     }
@@ -246,7 +298,10 @@ platform::json SimAdNetwork::respond(const std::string& function, const std::vec
     if (function == fn_.showBanner) showBannerAt(bannerArea(bannerW_, bannerH_, intArg(args, at)));
     else showBannerAt(bannerAreaAt(bannerW_, bannerH_, numberArg(args, at), numberArg(args, at + 1)));
   } else if (function == fn_.hideBanner) {
-    if (auto v = banner_.lock()) v->setVisible(false);
+    if (auto v = banner_.lock()) {
+      v->setVisible(false);
+      if (rt::Stage* on = v->stage()) layOutBeside(*on);
+    }
   } else if (function == fn_.setCacheAfterDismiss) {
     cacheAfterDismiss_ = !args.empty() && args[0].is_boolean() && args[0].get<bool>();
   }
@@ -288,9 +343,13 @@ platform::json SimAdColony::respond(const std::string& function, const std::vect
     if (!available_ || zone != zone_ || videoShowing()) return nullptr;
     available_ = false;
     std::weak_ptr<bool> alive = alive_;
-    video_ = fullScreenAd("AdColony", "Video ad (simulated)", [this, alive] {
-      if (alive.lock()) closeVideo();
-    });
+    // Back does not skip a video: only its close button ends it, as watched.
+    video_ = fullScreenAd(
+        "AdColony", "Video ad (simulated)",
+        [this, alive] {
+          if (alive.lock()) closeVideo();
+        },
+        false);
     emit({"AdStarted", kLevel});
   } else if (function == "cancelAd") {
     available_ = false;
@@ -342,17 +401,20 @@ AdFunctions baiduFunctions() {
   return f;
 }
 
-void registerAdSims(platform::SimBridges& bridges, bool fill) {
-  bridges.registerContext(Inmobi::BRIDGE_ID,
-                          [fill] { return std::make_shared<SimAdNetwork>("InMobi", inmobiFunctions(), fill); });
-  bridges.registerContext(Chartboost::BRIDGE_ID,
-                          [fill] { return std::make_shared<SimAdNetwork>("Chartboost", chartboostFunctions(), fill); });
-  bridges.registerContext(BaiduAds::BRIDGE_ID,
-                          [fill] { return std::make_shared<SimAdNetwork>("Baidu", baiduFunctions(), fill); });
+void registerAdSims(platform::SimBridges& bridges, bool fill, int answerMs) {
+  const auto network = [fill, answerMs](const char* name, AdFunctions (*functions)()) {
+    return [=] {
+      auto n = std::make_shared<SimAdNetwork>(name, functions(), fill);
+      n->setAnswerTime(answerMs);
+      return n;
+    };
+  };
+  bridges.registerContext(Inmobi::BRIDGE_ID, network("InMobi", inmobiFunctions));
+  bridges.registerContext(Chartboost::BRIDGE_ID, network("Chartboost", chartboostFunctions));
+  bridges.registerContext(BaiduAds::BRIDGE_ID, network("Baidu", baiduFunctions));
   bridges.registerContext(AdColonyVideo::BRIDGE_ID, [fill] { return std::make_shared<SimAdColony>(fill); });
   bridges.registerContext(NetworkInfo::BRIDGE_ID, [] { return std::make_shared<SimNetworkInfo>(); });
-  bridges.registerContext(Admob::BRIDGE_ID,
-                          [fill] { return std::make_shared<SimAdNetwork>("AdMob", admobFunctions(), fill); });
+  bridges.registerContext(Admob::BRIDGE_ID, network("AdMob", admobFunctions));
 }
 
 }  // namespace ads::sim

@@ -1,9 +1,13 @@
 #pragma once
 // Simulated ad SDKs behind the bridges: each records its calls (SimContext), answers
-// readiness, and sends its status events on a later poll. Filling, it shows a placeholder
-// banner at its anchor and a full-screen placeholder interstitial whose close button
-// `ad_close_btn` dismisses it; not filling, it reports every load as failed. Scripted
-// reactions (SimContext::on) replace the built-in behaviour of their function.
+// readiness, and sends its status events on a later poll; a load is answered after a real
+// network's answer time on the game clock. Filling, it shows a placeholder banner at its
+// anchor on the stage's screen layer, beside the stage (a banner at the top or bottom edge
+// keeps its strip free of it), and a full-screen placeholder interstitial above everything,
+// dialogs and banners included, whose close button `ad_close_btn` or the back key dismisses
+// it; not filling, it reports every load as failed. Like a real network it refuses to show
+// an interstitial while a full-screen ad of any network is up, and says so as a failed
+// load. Scripted reactions (SimContext::on) replace the built-in behaviour of their function.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,16 +28,22 @@ struct AdFunctions {
   bool sizeInShow = false;
 };
 
-// The stage area of a banner of w x h device-independent points at an anchor code (1 to 9)
-// on the installed device's screen.
+// How long a network takes to answer a load, in game milliseconds.
+constexpr int kAnswerMs = 1000;
+
+// The screen area (screen units, rt::Stage::screen) of a banner of w x h device-independent
+// points at an anchor code (1 to 9) on the installed device's screen.
 rt::Rect bannerArea(int w, int h, int anchor);
-// The same at a stage point.
+// The same at a screen point.
 rt::Rect bannerAreaAt(int w, int h, double x, double y);
 
-// A full-screen placeholder ad `ad_interstitial` with its close button `ad_close_btn`, on
-// the installed stage.
+// A full-screen placeholder ad `ad_interstitial` with its close button `ad_close_btn`, over
+// everything on the installed stage. The close button calls onClose; the back key is the ad's
+// and calls it too when backCloses.
 std::weak_ptr<rt::DisplayObject> fullScreenAd(const std::string& network, const std::string& kind,
-                                              std::function<void()> onClose);
+                                              std::function<void()> onClose, bool backCloses = true);
+// Whether a full-screen ad of any network is up.
+bool fullScreenAdShowing();
 // The names of the objects the placeholders put on the stage.
 const std::vector<std::string>& placeholderNames();
 // Takes a placeholder off the stage.
@@ -45,8 +55,9 @@ public:
   ~SimAdNetwork() override;
 
   void setFill(bool fill) { fill_ = fill; }
-  // Polls that pass before a load's answer arrives.
+  // Polls that pass before a load's answer arrives, after its answer time (game ms; 0: none).
   void setDelay(int polls) { delay_ = polls; }
+  void setAnswerTime(int ms) { answerMs_ = ms; }
   bool interstitialLoaded() const { return loaded_; }
   bool moreAppsShowing() const { return !moreApps_.expired(); }
   bool interstitialShowing() const { return !interstitial_.expired(); }
@@ -60,6 +71,8 @@ protected:
 private:
   void load();
   void loadMoreApps();
+  // Sends a load's answer once the answer time has passed.
+  void answer(platform::StatusEvent event);
   void showBannerAt(const rt::Rect& area);
   void showInterstitialView();
   void removeViews();
@@ -68,6 +81,7 @@ private:
   AdFunctions fn_;
   bool fill_;
   int delay_ = 0;
+  int answerMs_ = 0;
   bool loading_ = false;
   bool loaded_ = false;
   bool cacheAfterDismiss_ = false;
@@ -119,7 +133,8 @@ AdFunctions inmobiFunctions();
 AdFunctions chartboostFunctions();
 AdFunctions baiduFunctions();
 
-// Registers the simulated ad SDKs under their bridge ids.
-void registerAdSims(platform::SimBridges& bridges, bool fill);
+// Registers the simulated ad SDKs under their bridge ids; their networks answer loads after
+// answerMs of game time (0: on the next poll).
+void registerAdSims(platform::SimBridges& bridges, bool fill, int answerMs = kAnswerMs);
 
 }  // namespace ads::sim

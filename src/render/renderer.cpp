@@ -489,10 +489,32 @@ Renderer::Renderer(std::string artRoot, std::size_t cacheBytes)
 Renderer::~Renderer() = default;
 
 std::vector<Renderer::Item> Renderer::collect(const rt::Stage& stage, int width, int height) {
-  // Stretched exactly: the design size maps onto the whole target.
-  Matrix stretch{width / rt::Stage::kDesignWidth, 0, 0, height / rt::Stage::kDesignHeight, 0, 0};
+  // The screen is stretched exactly onto the whole target; the stage stands in its viewport.
+  Matrix stretch =
+      Matrix{width / rt::Stage::kDesignWidth, 0, 0, height / rt::Stage::kDesignHeight, 0, 0} * stage.stageToScreen();
   // The stage itself is the root of stage space (as in hit testing): only its children move.
-  return Collector(cache_, width, height).frame(stage, stretch);
+  std::vector<Item> items = Collector(cache_, width, height).frame(stage, stretch);
+  // The screen around a stage that does not fill it is dark, under whatever stands there.
+  const rt::Rect v = stage.viewport();
+  const double W = rt::Stage::kDesignWidth, H = rt::Stage::kDesignHeight;
+  const Matrix screen{width / W, 0, 0, height / H, 0, 0};
+  const rt::Rect sides[] = {{0, 0, W, v.y}, {0, v.y + v.h, W, H - v.y - v.h}, {0, v.y, v.x, v.h},
+                            {v.x + v.w, v.y, W - v.x - v.w, v.h}};
+  std::vector<Item> dark;
+  for (const rt::Rect& r : sides) {
+    if (r.w <= 0 || r.h <= 0) continue;
+    Item i;
+    i.op = Item::Op::Fill;
+    i.m = screen * Matrix{1, 0, 0, 1, r.x, r.y};
+    i.w = r.w, i.h = r.h;
+    i.color = kLetterbox;
+    i.box = {px(std::floor(r.x * width / W)) - 1, px(std::floor(r.y * height / H)) - 1,
+             px(std::ceil((r.x + r.w) * width / W)) + 1, px(std::ceil((r.y + r.h) * height / H)) + 1};
+    i.key = "letterbox" + num(r.w) + "x" + num(r.h) + "@" + matrixKey(i.m);
+    dark.push_back(std::move(i));
+  }
+  items.insert(items.begin(), std::make_move_iterator(dark.begin()), std::make_move_iterator(dark.end()));
+  return items;
 }
 
 void Renderer::paintRegion(cairo_t* cr, const std::vector<Item>& items, const cairo_region_t* region) {

@@ -49,6 +49,8 @@ public:
 
   // The stage's colour where nothing is drawn.
   static constexpr std::uint32_t kBackground = 0xFFFFFF;
+  // The screen's colour beside a stage that does not fill it.
+  static constexpr std::uint32_t kLetterbox = 0x0B0D10;
 
   struct Item;  // one thing a frame paints
 

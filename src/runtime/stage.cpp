@@ -1,6 +1,7 @@
 #include "runtime/stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -42,10 +43,13 @@ DisplayObject* hitIn(const DisplayObject& o, Point p, bool& solid) {
 
 }  // namespace
 
-Stage::Stage() : Container(Kind::Stage), overlay_(std::make_shared<Container>()) {
+Stage::Stage()
+    : Container(Kind::Stage), overlay_(std::make_shared<Container>()), screen_(std::make_shared<Container>()) {
   setName("stage");
   setSize(kDesignWidth, kDesignHeight);
   overlay_->setName("overlay");
+  // The screen layer first, then the overlay under it: what the game adds goes under both.
+  Container::addChildAt(screen_, 0);
   Container::addChildAt(overlay_, 0);
 }
 
@@ -64,12 +68,41 @@ void Stage::setWindowSize(int w, int h) {
   touchDisplay();
 }
 
+Rect Stage::viewportFor(double top, double bottom) {
+  const auto strip = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, kDesignHeight) : 0.0; };
+  top = strip(top), bottom = strip(bottom);
+  // Never less than one unit of height, whatever the strips ask.
+  const double room = std::max(1.0, kDesignHeight - top - bottom);
+  const double scale = std::min(1.0, room / kDesignHeight);
+  const double w = kDesignWidth * scale, h = kDesignHeight * scale;
+  return {(kDesignWidth - w) / 2, std::min(top, kDesignHeight - h), w, h};
+}
+
+void Stage::setScreenStrips(double top, double bottom) {
+  const Rect v = viewportFor(top, bottom);
+  if (v.x == viewport_.x && v.y == viewport_.y && v.w == viewport_.w) return;
+  viewport_ = v;
+  // The screen layer undoes the stage's place, so its views keep screen units.
+  const double scale = v.w / kDesignWidth;
+  screen_->setX(-v.x / scale), screen_->setY(-v.y / scale);
+  screen_->setScale(1 / scale, 1 / scale);
+  touchDisplay();
+}
+
+Matrix Stage::stageToScreen() const {
+  const double scale = viewport_.w / kDesignWidth;
+  return {scale, 0, 0, scale, viewport_.x, viewport_.y};
+}
+
 Point Stage::windowToStage(Point p) const {
-  return {p.x * kDesignWidth / winW_, p.y * kDesignHeight / winH_};
+  const Point screen{p.x * kDesignWidth / winW_, p.y * kDesignHeight / winH_};
+  const double scale = viewport_.w / kDesignWidth;
+  return {(screen.x - viewport_.x) / scale, (screen.y - viewport_.y) / scale};
 }
 
 Point Stage::stageToWindow(Point p) const {
-  return {p.x * winW_ / kDesignWidth, p.y * winH_ / kDesignHeight};
+  const Point screen = stageToScreen().apply(p);
+  return {screen.x * winW_ / kDesignWidth, screen.y * winH_ / kDesignHeight};
 }
 
 DisplayObject* Stage::hitTest(Point p) const {
@@ -125,6 +158,17 @@ void Stage::pointerMove(Point p) {
 bool Stage::keyDown(Key key) {
   Event e(EventType::KEY_DOWN);
   e.key = key;
+  // A view over the app (an ad on the screen layer) has the keys first, as the window on
+  // top does on a phone; stopping the key keeps it from the app.
+  const std::vector<ObjectPtr> views = screen_->children();
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    DisplayObject& view = **it;
+    if (!view.visible() || !view.hasEventListener(EventType::KEY_DOWN)) continue;
+    e.target = e.currentTarget = &view;
+    view.dispatchEvent(e);
+    if (e.isPropagationStopped()) return e.isDefaultPrevented();
+    break;
+  }
   e.target = e.currentTarget = this;
   runListeners(e);
   return e.isDefaultPrevented();

@@ -1,5 +1,6 @@
 #pragma once
-// The stage: design size 960 x 640, stretched exactly to the window; input enters here.
+// The stage: design size 960 x 640, shown on the window's screen (stretched exactly to the
+// window) in the space that views beside it leave; input enters here.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -19,7 +20,23 @@ public:
 
   // Dialogs and other modal layers: always above everything added to the stage.
   Container& overlay() { return *overlay_; }
+  // Views the device shows beside and over the app (ads): above the dialogs, in screen
+  // units, the whole window as a 960 x 640 grid wherever the stage stands in it. The
+  // topmost visible view here that listens for keys hears them before the stage does.
+  Container& screen() { return *screen_; }
 
+  // Keeps strips of the screen free along its top and bottom edges (screen units) for
+  // views beside the stage; the stage is shown whole and undistorted in what is left.
+  void setScreenStrips(double top, double bottom);
+  // Where the stage stands on the screen (screen units) with strips kept free: scaled to
+  // fit between them and centred across; the whole screen without strips. The one rule
+  // of the stage's place, for the window, the renderer and the taps alike.
+  static Rect viewportFor(double top, double bottom);
+  Rect viewport() const { return viewport_; }
+  // Stage units to screen units.
+  Matrix stageToScreen() const;
+
+  // The window shows the screen stretched exactly to its size.
   void setWindowSize(int w, int h);
   int windowWidth() const { return winW_; }
   int windowHeight() const { return winH_; }
@@ -54,6 +71,8 @@ protected:
 
 private:
   std::shared_ptr<Container> overlay_;
+  std::shared_ptr<Container> screen_;
+  Rect viewport_{0, 0, kDesignWidth, kDesignHeight};
   int winW_ = 960, winH_ = 640;
   int frameRate_ = 24;
   std::weak_ptr<DisplayObject> pressed_;

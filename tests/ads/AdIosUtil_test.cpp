@@ -13,16 +13,18 @@ struct Weighted : ads::AdBase {
 };
 
 TEST(BannerDraw, EachWeightWinsExactlyItsShareOfR) {
-  Weighted a("a", 100), b("b", 100), c("c", 1), d("d", 50);
+  Weighted a("a", 100), b("b", 100), c("c", 1), d("d", 50), e("e", 2147483647), f("f", 2147483647);
   struct Case {
     std::vector<ads::AdBase*> list;
-    int r;
+    std::int64_t r;
     const ads::AdBase* chosen;
   };
   const Case cases[] = {
       {{&a, &b}, 0, &a},    {{&a, &b}, 99, &a},   {{&a, &b}, 100, &b},  {{&a, &b}, 199, &b},
       {{&c, &d}, 0, &c},    {{&c, &d}, 1, &d},    {{&c, &d}, 50, &d},   {{&a}, 0, &a},
       {{&a}, 99, &a},       {{&c, &d, &a}, 51, &a}, {{&c, &d, &a}, 150, &a}, {{}, 0, nullptr},
+      // Weights at the top of the int range add up past it.
+      {{&e, &f}, 2147483646, &e}, {{&e, &f}, 2147483647, &f}, {{&e, &f}, 4294967293, &f},
   };
   for (const Case& k : cases) EXPECT_EQ(ads::AdIosUtil::bannerFor(k.list, k.r), k.chosen) << "r " << k.r;
   // Over every r of two equal weights, each network wins half.
@@ -48,6 +50,28 @@ TEST(BannerDraw, DrawnFromTheInjectedSourceOnTheLiveBannerList) {
   m.showBannerAd();
   ads::AdIosUtil::is_can_show_banner = true;
   EXPECT_EQ(adtest::logCount("[Ios AdManager]\tshowBanner "), 1);
+}
+
+// Two banner weights of the largest int: the draw runs over their whole sum.
+TEST(BannerDraw, WeightsAtTheTopOfTheIntRangeDrawOverTheirWholeSum) {
+  AdWorld w;
+  w.manifest->apply(lib::json::parse(R"({"is_show_banner_on_game_view": true, "ad_enable_banner_inmobi": true,
+      "ad_banner_ration_admob": 2147483647, "ad_banner_ration_inmobi": 2147483647})"));
+  ads::AdIosUtil& m = w.started();
+  ASSERT_EQ(m.adBannerList().size(), 2u);
+  struct Case {
+    double random;
+    const char* line;
+    const char* chosen;
+  };
+  for (const Case& c : {Case{0, "showBanner 0 2147483647 4294967294", "admob"},
+                        Case{0.75, "showBanner 3221225470 2147483647 4294967294", "inmobi"}}) {
+    w.random.value = c.random;
+    m.showBannerAd();
+    EXPECT_EQ(adtest::logCount(std::string("[Ios AdManager]\t") + c.line), 1) << c.random;
+    ASSERT_NE(m.curBanner(), nullptr);
+    EXPECT_EQ(m.curBanner()->name(), c.chosen);
+  }
 }
 
 TEST(Frequency, ZeroAndBelowNeverMatch) {

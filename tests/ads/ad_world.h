@@ -50,7 +50,7 @@ struct AdWorld {
     lib::installServices(s);
     lib::LibConsts::reset();
     lib::LibConsts::manifest = manifest;
-    ads::sim::registerAdSims(bridges, fill);
+    ads::sim::registerAdSims(bridges, fill, 0);  // loads answered on the next poll
     platform::setLogEcho(false);
     platform::clearLogRecord();
   }

@@ -205,14 +205,17 @@ TEST(SimulatedAdmob, DelayHoldsTheAnswerForItsPolls) {
   EXPECT_FALSE(sdk->interstitialLoaded());
   w.poll();
   EXPECT_TRUE(sdk->interstitialShowing());
-  // The banner stands at the bottom centre and goes with a hide.
+  // The banner stands at the bottom centre of the screen, just under the stage, and goes
+  // with a hide, which gives the stage the whole screen again.
   m.showBannerAd();
   EXPECT_TRUE(sdk->bannerShowing());
   rt::Rect r = w.stage.findByName("ad_banner")->stageBounds();
   EXPECT_NEAR(r.x + r.w / 2, 480, 1e-6);
-  EXPECT_NEAR(r.y + r.h, 640, 1e-6);
+  EXPECT_NEAR(r.y, 640, 1e-6);
+  EXPECT_NEAR(w.stage.stageToScreen().apply({r.x, r.y + r.h}).y, 640, 1e-6);
   m.hiddenBannerAd();
   EXPECT_FALSE(sdk->bannerShowing());
+  EXPECT_EQ(w.stage.viewport().h, 640);
 }
 
 TEST(SimulatedAdmob, ScriptedReactionReplacesTheBuiltInOne) {

@@ -143,6 +143,9 @@ TEST(VideoFlow, FromAvailabilityToTheLastAllowedPlayAndBannersBack) {
   EXPECT_FALSE(banner->bannerShowing());
   main.showBannerAd();  // kept away while the video plays
   EXPECT_FALSE(banner->bannerShowing());
+  // Back neither skips the video nor reaches the game under it.
+  EXPECT_TRUE(w.stage.keyDown(rt::Key::Back));
+  EXPECT_TRUE(sdk->videoShowing());
   w.poll();
   sdk->closeVideo();
   w.poll();

@@ -246,7 +246,7 @@ TEST(Binary, PreparedStatisticsAreKeptOnTheNextStart) {
 }
 
 // --ads decides whether the simulated networks fill: the interstitial asked for on coming
-// back after two minutes shows with fill and fails to load with nofill.
+// back after two minutes shows with fill and fails to load with nofill, a second later.
 TEST(Binary, AdsOptionDecidesWhetherTheNetworksFill) {
   struct Case {
     const char* ads;
@@ -256,7 +256,7 @@ TEST(Binary, AdsOptionDecidesWhetherTheNetworksFill) {
   for (const Case& c : {Case{"fill", "visible", "onInterstitialReceive"},
                         Case{"nofill", "hidden", "onInterstitialFailedReceive"}}) {
     apptest::TempDir dir;
-    std::ofstream(dir.file("s.txt")) << "wait 10100\ndeactivate\nwait 120000\nactivate\nwait 200\n"
+    std::ofstream(dir.file("s.txt")) << "wait 10100\ndeactivate\nwait 120000\nactivate\nwait 1200\n"
                                      << "expect " << c.seen << " ad_interstitial\nexpect log " << c.event << "\n";
     Outcome o = run({"--headless", "--ads", c.ads, "--script", dir.file("s.txt")});
     EXPECT_EQ(o.status, 0) << c.ads << "\n" << o.err;
@@ -264,11 +264,30 @@ TEST(Binary, AdsOptionDecidesWhetherTheNetworksFill) {
   }
 }
 
+// No fill with caps that never end the rotation: each failed load passes the turn to the next
+// network, which loads again. The networks answer after a second of game time, so a minute of
+// it stays near one failure a second, and the rotation goes on.
+TEST(Binary, AMinuteOfNoFillRetriesAtTheNetworksPace) {
+  apptest::TempDir dir;
+  std::ofstream(dir.file("s.txt"))
+      << "set store Marlwick_kqv_so game_ad_manifest "
+         "\"{\\\"ad_interstitial_times_admob\\\":100000,\\\"ad_interstitial_times_chartboost\\\":100000}\"\n"
+         "wait 10100\ndeactivate\nwait 120000\nactivate\nwait 60000\n";
+  Outcome o = run({"--headless", "--ads", "nofill", "--verbose", "--script", dir.file("s.txt")});
+  EXPECT_EQ(o.status, 0) << o.err;
+  const auto failures = std::count_if(o.out.begin(), o.out.end(), [](const std::string& l) {
+    return l == "[admob]\tonInterstitialFailedReceive " || l == "[chartboost]\tonInterstitialFailedReceive ";
+  });
+  EXPECT_GE(failures, 30);
+  EXPECT_LE(failures, 100);
+  EXPECT_LT(o.out.size(), 1000u);
+}
+
 // With --lang zh-CN and no stored configuration the China defaults give every ad to Baidu:
-// its first interstitial request loads and shows as soon as the ad arrives.
+// its first interstitial request loads and shows as soon as the ad arrives, a second later.
 TEST(Binary, ChinaDefaultsGiveTheInterstitialToBaidu) {
   apptest::TempDir dir;
-  std::ofstream(dir.file("s.txt")) << "wait 10100\ndeactivate\nwait 120000\nactivate\nwait 200\n"
+  std::ofstream(dir.file("s.txt")) << "wait 10100\ndeactivate\nwait 120000\nactivate\nwait 1200\n"
                                       "expect text ad_network Baidu\ntap ad_close_btn\nexpect hidden ad_interstitial\n";
   Outcome o = run({"--headless", "--lang", "zh-CN", "--script", dir.file("s.txt")});
   EXPECT_EQ(o.status, 0) << o.err;

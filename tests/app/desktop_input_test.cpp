@@ -74,6 +74,16 @@ TEST_F(DesktopInputTest, MouseTapsLandOnTheStretchedStage) {
   EXPECT_EQ(stage.windowWidth(), 1920);
   click(in, 1720, 560);  // stretched: stage (860, 560)
   EXPECT_EQ(clicks, 2);
+  // With a strip kept free below it, the stage stands in the rest: the button moved with it,
+  // and a touch on the strip reaches nothing of the stage.
+  stage.setScreenStrips(0, 160);
+  click(in, 1720, 560);
+  EXPECT_EQ(clicks, 2);
+  in.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.9f));
+  in.handle(finger(SDL_FINGERUP, 1, 0.5f, 0.9f));
+  EXPECT_EQ(clicks, 2);
+  click(in, 1530, 420);  // stage (860, 560): screen (765, 420), a quarter smaller and 120 in
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(DesktopInputTest, OneTouchIsOneTap) {

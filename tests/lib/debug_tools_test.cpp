@@ -100,7 +100,8 @@ TEST_F(MonitorTest, TheFirstSampleAfterOneSecondThenEverySecond) {
   EXPECT_EQ(line(*monitor, "Total: "), "Total: 12.500");
   EXPECT_EQ(line(*monitor, "Garbage: "), "Garbage: 0.333");
   EXPECT_EQ(line(*monitor, "Width: "), "Width: 130 / 960");  // the panel is all the stage holds
-  EXPECT_EQ(line(*monitor, "Children: "), "Children: 4");  // overlay, monitor, its background and text
+  // overlay, screen layer, monitor, its background and text
+  EXPECT_EQ(line(*monitor, "Children: "), "Children: 5");
   EXPECT_EQ(line(*monitor, "ms per frame: "), "ms per frame: 41");
   EXPECT_NE(monitor->text().find("FPS MONITOR\n"), std::string::npos);
   EXPECT_NE(monitor->text().find("MEMORY MONITOR\n"), std::string::npos);

@@ -68,7 +68,8 @@ TEST_F(BackKeyTest, OtherKeysDoNothingAndTheMenuKeyOnlyInDebugBuilds) {
   auto monitor = lib::KeyboardManager::getInstance().mm;
   ASSERT_TRUE(monitor);
   EXPECT_TRUE(monitor->visible());
-  auto top = world.stage.children()[world.stage.children().size() - 2];  // below the dialog overlay only
+  // below only the dialog overlay and the screen layer of the ads
+  auto top = world.stage.children()[world.stage.children().size() - 3];
   EXPECT_EQ(top, monitor);
   world.stage.keyDown(rt::Key::Menu);
   EXPECT_FALSE(monitor->visible());

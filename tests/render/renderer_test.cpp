@@ -281,6 +281,18 @@ TEST_F(RenderTest, WritePngSavesTheStageAtTheGivenSize) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// Strips kept free beside the stage: the stage is drawn smaller in what is left, the rest of
+// the screen dark.
+TEST_F(RenderTest, AStageBesideStripsStandsInItsViewportOnADarkScreen) {
+  stage.addChild(box(0, 0, 960, 640, 0x336699));
+  stage.setScreenStrips(0, 160);  // the stage at (120, 0), 720 x 480
+  draw();
+  EXPECT_TRUE(near(at(480, 240), 0x336699));
+  EXPECT_TRUE(near(at(125, 475), 0x336699));
+  for (auto [x, y] : {std::pair{60, 240}, {900, 240}, {480, 600}, {115, 475}, {480, 485}})
+    EXPECT_TRUE(near(at(x, y), render::Renderer::kLetterbox)) << x << "," << y;
+}
+
 // A window's frame: drawn whole once, then only updated, as the desktop does.
 class UpdateTest : public RenderTest {
 protected:
@@ -414,6 +426,8 @@ TEST_F(UpdateTest, UpdatesEndAsAFreshRenderWouldDraw) {
       {"a picture is stacked on top", [&] { stage.addChild(lamp); }, 960 * 640},
       {"a picture leaves", [&] { stage.removeChild(tinted.get()); }, 62 * 62},
       {"the bar covers more", [&] { bar->setY(500); }, 960 * 142},
+      {"a strip is kept free below the stage", [&] { stage.setScreenStrips(0, 100); }, 960 * 640},
+      {"the strip goes", [&] { stage.setScreenStrips(0, 0); }, 960 * 640},
   };
   for (const Change& c : changes) {
     c.apply();
@@ -421,7 +435,7 @@ TEST_F(UpdateTest, UpdatesEndAsAFreshRenderWouldDraw) {
     EXPECT_LE(area(), c.maxArea) << c.name;
     EXPECT_TRUE(matchesFreshRender()) << c.name;
   }
-  EXPECT_EQ(renderer.fullRedraws(), 2);  // the first frame and the restacking
+  EXPECT_EQ(renderer.fullRedraws(), 4);  // the first frame, the restacking, the stage moving twice
 }
 
 }  // namespace

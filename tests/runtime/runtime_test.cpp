@@ -310,17 +310,95 @@ TEST_F(HitFixture, HandlerMayRemoveTheObjectItRunsOn) {
   stage.pointerDown({10, 10});
   stage.pointerUp({10, 10});
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(stage.numChildren(), 1u);  // only the overlay is left
+  EXPECT_EQ(stage.numChildren(), 2u);  // only the overlay and the screen layer are left
 }
 
+// The window shows the screen stretched exactly; the stage stands in its viewport there.
 TEST_F(HitFixture, WindowPointsMapToStageStretchedExactly) {
-  stage.setWindowSize(1920, 1080);
-  Point p = stage.windowToStage({960, 540});
-  EXPECT_DOUBLE_EQ(p.x, 480);
-  EXPECT_DOUBLE_EQ(p.y, 320);
-  Point q = stage.stageToWindow({960, 640});
-  EXPECT_DOUBLE_EQ(q.x, 1920);
-  EXPECT_DOUBLE_EQ(q.y, 1080);
+  struct Case {
+    int w, h;
+    double bottomStrip;
+    Point window, onStage;
+  };
+  const Case cases[] = {
+      {1920, 1080, 0, {960, 540}, {480, 320}},
+      {1920, 1080, 0, {1920, 1080}, {960, 640}},
+      {1920, 1280, 160, {1680, 960}, {960, 640}},  // the stage's corner above the strip
+      {1920, 1280, 160, {240, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    stage.setWindowSize(c.w, c.h);
+    stage.setScreenStrips(0, c.bottomStrip);
+    Point p = stage.windowToStage(c.window);
+    EXPECT_DOUBLE_EQ(p.x, c.onStage.x);
+    EXPECT_DOUBLE_EQ(p.y, c.onStage.y);
+    Point q = stage.stageToWindow(c.onStage);
+    EXPECT_DOUBLE_EQ(q.x, c.window.x);
+    EXPECT_DOUBLE_EQ(q.y, c.window.y);
+  }
+}
+
+// Strips kept free along the screen's edges: the stage is scaled to fit between them, whole
+// and undistorted, centred across; the screen layer and hit tests follow it.
+TEST_F(HitFixture, StripsBesideTheStageScaleItIntoWhatIsLeft) {
+  struct Case {
+    double top, bottom;
+    Rect viewport;
+  };
+  const Case cases[] = {
+      {0, 0, {0, 0, 960, 640}},
+      {0, 160, {120, 0, 720, 480}},
+      {64, 0, {48, 64, 864, 576}},
+      {100, 60, {120, 100, 720, 480}},
+      {-5, 1e9, {479.25, 0, 1.5, 1}},  // nonsense is clamped: one unit of height is left
+  };
+  for (const Case& c : cases) {
+    const Rect v = Stage::viewportFor(c.top, c.bottom);
+    EXPECT_DOUBLE_EQ(v.x, c.viewport.x) << c.top << " " << c.bottom;
+    EXPECT_DOUBLE_EQ(v.y, c.viewport.y) << c.top << " " << c.bottom;
+    EXPECT_DOUBLE_EQ(v.w, c.viewport.w) << c.top << " " << c.bottom;
+    EXPECT_DOUBLE_EQ(v.h, c.viewport.h) << c.top << " " << c.bottom;
+  }
+  stage.setWindowSize(1920, 1280);
+  stage.setScreenStrips(0, 160);
+  // A view on the screen layer keeps screen units, and takes the taps on the strip.
+  auto view = std::make_shared<SimpleButton>();
+  view->setSize(960, 160), view->setY(480);
+  stage.screen().addChild(view);
+  EXPECT_EQ(stage.hitTest(stage.windowToStage({960, 1200})), view.get());
+  Rect r = view->stageBounds();
+  EXPECT_DOUBLE_EQ(r.y, 640);
+  EXPECT_DOUBLE_EQ(r.h, 640.0 / 3);
+  stage.setScreenStrips(0, 0);
+  EXPECT_DOUBLE_EQ(stage.windowToStage({1920, 1280}).y, 640);
+  EXPECT_DOUBLE_EQ(view->stageBounds().y, 480);
+}
+
+// A view on the screen layer that listens for keys hears them first; when it stops one, the
+// stage's listeners do not hear it. Hidden views and views without a key listener are passed.
+TEST(StageEvents, TheTopmostScreenViewHasTheKeysFirst) {
+  Stage stage;
+  std::vector<std::string> got;
+  stage.addEventListener(EventType::KEY_DOWN, "app", [&](Event&) { got.push_back("app"); });
+  auto view = [&](const char* name, bool stops) {
+    auto v = std::make_shared<Container>();
+    v->addEventListener(EventType::KEY_DOWN, "k", [&got, name, stops](Event& e) {
+      got.push_back(name);
+      if (stops && e.key == Key::Back) e.stopPropagation(), e.preventDefault();
+    });
+    stage.screen().addChild(v);
+    return v;
+  };
+  auto under = view("under", true);
+  auto top = view("top", true);
+  stage.screen().addChild(std::make_shared<Container>());  // listens for nothing
+  EXPECT_TRUE(stage.keyDown(Key::Back));
+  EXPECT_FALSE(stage.keyDown(Key::Menu));
+  top->setVisible(false);
+  stage.keyDown(Key::Back);
+  stage.screen().removeChild(under.get());
+  EXPECT_FALSE(stage.keyDown(Key::Back));
+  EXPECT_EQ(got, (std::vector<std::string>{"top", "top", "app", "under", "app"}));
 }
 
 TEST(StageEvents, KeysActivationAndEnterFrameReachListeners) {
@@ -543,10 +621,14 @@ TEST(Dialogs, ModalListAnswersWithTheIndexAndSwallowsOtherTaps) {
   stage.pointerUp({r.x + r.w / 2, r.y + r.h / 2});
   EXPECT_EQ(answer, 2);
   EXPECT_FALSE(dialogs.isOpen());
-  // Something added to the stage later still stays below a new dialog.
+  // Something added to the stage later still stays below a new dialog, which stays below
+  // the screen layer.
   dialogs.alert("t", "m", "Yes", nullptr, "No", nullptr);
   stage.addChild(std::make_shared<Picture>());
-  EXPECT_EQ(stage.children().back().get(), &stage.overlay());
+  const auto& kids = stage.children();
+  ASSERT_GE(kids.size(), 2u);
+  EXPECT_EQ(kids[kids.size() - 2].get(), &stage.overlay());
+  EXPECT_EQ(kids.back().get(), &stage.screen());
 }
 
 }  // namespace

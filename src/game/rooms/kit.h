@@ -1,8 +1,8 @@
 #pragma once
-// The room kit: a room is written as tables of its views and handlers, in the words of the
-// room rules. Each row makes one handler `fNN_<action>` of a known kind; each view row makes
-// the script of one frame (stop, the room's entry steps, lock working state, overlays and
-// handed-back icons from flags, then its hotspots wired). A hotspot `sNN_<action>` runs the
+// The room kit: a room is written as tables of its views and handlers, in the terms the
+// game's rooms share. Each row makes one handler `fNN_<action>` of a known kind; each view
+// row makes the script of one frame (stop, the room's entry steps, lock working state,
+// overlays and handed-back icons from flags, then its hotspots wired). A hotspot `sNN_<action>` runs the
 // handler of the same name with f for s; `share` names the exceptions, and a lock with one
 // step handler for all its parts shares it among them by itself.
 //

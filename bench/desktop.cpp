@@ -1,10 +1,10 @@
 // The desktop build on a virtual display (Xvfb), with no sound device: the time from the
 // process's start to its first frame on the screen, side by side with a bare SDL2 program
 // that shows one picture, peak memory at the first frame and at the main menu, how often
-// the threads wake at the idle menu, and the CPU, wake-ups and peak memory over ten idle
-// seconds at the menu, in a room and with a close-up open. The programs are watched from
-// outside, through the X server and /proc, so the figures include loading the libraries and
-// everything before main.
+// the threads wake at the idle menu, the CPU, wake-ups and peak memory over ten idle seconds
+// at the menu, in a room and with a close-up open, and the peak with level 1's close-up open
+// (medians of three runs). The programs are watched from outside, through the X server and
+// /proc, so the figures include loading the libraries and everything before main.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -397,6 +397,40 @@ void BM_IdleCpuRoomCloseup(benchmark::State& state) {
   idleCpu(state, taps);
 }
 BENCHMARK(BM_IdleCpuRoomCloseup)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Peak memory with level 1's close-up open: play, the first level, the tutorial's skip, the
+// stick picked up, its icon in the first slot tapped; then two still seconds, in which the
+// window prepares the next views' art. Medians of three runs.
+void BM_PeakLevelOneCloseUp(benchmark::State& state) {
+  if (!g_display || !g_display->ok()) return state.SkipWithError("no virtual display (Xvfb) could be started");
+  const std::string dir = tempDir("closeup");
+  for (auto _ : state) {
+    std::vector<double> peak, resident;
+    for (int round = 0; round < 3; ++round) {
+      fs::remove_all(dir + "/data");
+      const auto start = Clock::now();
+      Launch g = launch(gameArgs(dir + "/data"), dir + "/game.log");
+      if (!g.firstFrameMs) return state.SkipWithError("the game showed no frame");
+      while (msSince(start) < 11000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      for (auto [x, y] : {std::pair{480, 290}, {212, 182}, {350, 442}, {461, 472}, {260, 600}}) {
+        if (!g_display->tap(x, y)) return stop(g.pid), state.SkipWithError("the game's window was not found");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      }
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      if (const char* shot = std::getenv("ESC_BENCH_SHOT"); shot && *shot)  // to see where the taps led
+        std::ofstream(std::string(shot) + "-closeup.ppm", std::ios::binary) << "P6\n960 640\n255\n" << g_display->screen();
+      peak.push_back(peakMb(g.pid));
+      resident.push_back(statusField("/proc/" + std::to_string(g.pid) + "/status", "VmRSS") / 1024.0);
+      stop(g.pid);
+      cleared();
+    }
+    state.SetIterationTime(1);
+    state.counters["peak_closeup_MB"] = median(peak);
+    state.counters["resident_closeup_MB"] = median(resident);
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_PeakLevelOneCloseUp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -39,6 +39,9 @@ namespace {
 
 using Ms = std::chrono::milliseconds;
 
+// The least time to the next thing due for which the loop prepares art instead of sleeping.
+constexpr std::int64_t kPrepareWhenIdleMs = 25;
+
 class SteadyClock : public rt::Clock {
 public:
   std::int64_t nowMs() const override {
@@ -293,6 +296,12 @@ int play(SDL_Window* window, const Options& options, const std::string& dataDir,
     std::int64_t wait = next < 0 ? 1000 : std::clamp<std::int64_t>(next - clock.nowMs(), 0, 1000);
     if (session.http->pending() > 0) wait = std::min<std::int64_t>(wait, 10);
     if (session.bridges.pending()) wait = std::min<std::int64_t>(wait, 1000 / session.stage.frameRate());
+    // A still screen gets the next views' art ready, one picture a turn, while nothing is due
+    // for a while and no input waits: a frame or a tap comes at most one picture late.
+    if (wait >= kPrepareWhenIdleMs) {
+      SDL_PumpEvents();
+      if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && renderer.prepareNext()) wait = 0;
+    }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
       input.handle(e);

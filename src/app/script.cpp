@@ -9,7 +9,6 @@
 #include <istream>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -112,7 +111,7 @@ bool placedIn(const rt::TimelineDef& def, const std::string& name) {
 // An object the game has at all, shown or not: placed on any frame of the document or of a
 // symbol, an ad placeholder, or seen live during the run (icons, dialogs and what else code
 // makes). A misspelt name is none of these.
-bool known(rt::Clip& doc, const std::set<std::string>& seen, const std::string& name) {
+bool known(rt::Clip& doc, const std::unordered_set<std::string>& seen, const std::string& name) {
   if (seen.count(name) || placedIn(doc.timeline(), name)) return true;
   const auto& ads = ads::sim::placeholderNames();
   if (std::find(ads.begin(), ads.end(), name) != ads.end()) return true;
@@ -258,6 +257,10 @@ ScriptRunner::Result ScriptRunner::run(int number, const std::string& raw) {
 }
 
 void ScriptRunner::remember() {
+  // Objects join the stage only through changes that move the display generation: while it
+  // stands, the names on the stage are the ones noted last time.
+  if (rt::displayGeneration() == rememberedAt_) return;
+  rememberedAt_ = rt::displayGeneration();
   std::vector<rt::DisplayObject*> all;
   collect(env_.session.stage, all);
   for (auto* o : all)

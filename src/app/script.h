@@ -2,11 +2,12 @@
 // The headless runner's script language: one command a line, played against a session on
 // a virtual clock: waits, taps, keys, activation, stores, expectations, shots and state.
 // Quiet lines print nothing unless interactive; failures and errors say "line N: ...".
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_set>
 
 #include "app/session.h"
 #include "platform/null_audio.h"
@@ -70,7 +71,8 @@ private:
   bool stop_ = false;
   bool started_ = false;
   std::unique_ptr<render::Renderer> renderer_;
-  std::set<std::string> seen_;  // every object name seen on the stage during the run
+  std::unordered_set<std::string> seen_;  // every object name seen on the stage during the run
+  std::uint64_t rememberedAt_ = 0;  // the display generation seen_ was last brought up to
 };
 
 }  // namespace app

@@ -69,7 +69,10 @@ Inventory::Inventory(InventoryHost& host, rt::Container& bar, const rt::Library&
       order_.push_back(p.name);
     }
   }
-  for (const auto& name : order_) bar_.addChild(icons_[name].object);
+  for (const auto& name : order_) {
+    bar_.addChild(icons_[name].object);
+    ordered_.push_back(&icons_[name]);
+  }
   for (int s = 1; s <= 6; ++s) {
     if (!slot(s)) lib::Log::error("inventory: no slot", slotName(s), "in the inventory bar");
     layoutSlot(s);
@@ -197,8 +200,8 @@ const ItemRow* Inventory::row(int room, const std::string& item) const {
 
 std::vector<bool> Inventory::visibility() const {
   std::vector<bool> v;
-  v.reserve(order_.size());
-  for (const auto& name : order_) v.push_back(icons_.at(name).object->visible());
+  v.reserve(ordered_.size());
+  for (const Icon* i : ordered_) v.push_back(i->object->visible());
   return v;
 }
 
@@ -213,10 +216,8 @@ void Inventory::layoutSlot(int n) {
   rt::SimpleButton* s = slot(n);
   if (!s) return;
   std::vector<rt::DisplayObject*> shown, hidden;
-  for (const auto& name : order_) {
-    const Icon& i = icons_.at(name);
-    if (i.slot == n) (i.object->visible() ? shown : hidden).push_back(i.object.get());
-  }
+  for (const Icon* i : ordered_)
+    if (i->slot == n) (i->object->visible() ? shown : hidden).push_back(i->object.get());
   // In a grid as near square as the count allows (two side by side, three or four in two rows),
   // so that each icon stays as large as it can; shrunk only as far as needed, with a small margin.
   auto row = [s](const std::vector<rt::DisplayObject*>& icons) {

@@ -1,5 +1,9 @@
 #include "render/art_cache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -142,23 +146,45 @@ cairo_surface_t* ArtCache::artRaster(const std::string& art, int pw, int ph) {
   ph = std::clamp(ph, 1, kMaxRasterSide);
   std::string key = artKey(art, pw, ph);
   if (cairo_surface_t* s = find(key)) return s;
+  return rasterise(art, key, pw, ph);
+}
+
+bool ArtCache::prepare(const std::string& art, int pw, int ph) {
+  pw = std::clamp(pw, 1, kMaxRasterSide);
+  ph = std::clamp(ph, 1, kMaxRasterSide);
+  std::string key = artKey(art, pw, ph);
+  if (contains(key)) return true;
+  const std::size_t need = static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pw)) *
+                           static_cast<std::size_t>(ph);
+  if (bytes_ + need > budget()) return false;
+  if (!rasterise(art, key, pw, ph)) return false;
+  lru_.front().shownIn = 0;
+  return true;
+}
+
+cairo_surface_t* ArtCache::rasterise(const std::string& art, const std::string& key, int pw, int ph) {
   RsvgHandle* h = handle(art);
   if (!h) return nullptr;
 
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
   GError* error = nullptr;
   drawStretched(h, s, &error);
+  ++made_;
   if (error) {
     platform::logLine("Error Log:\tart not drawn: " + art + " (" + error->message + ")");
     svgLib()->error_free(error);
   }
-  return store(key, dropAlphaIfOpaque(s));
+  cairo_surface_t* kept = store(key, dropAlphaIfOpaque(s));
+  lru_.front().art = art;
+  ++rastersOf_[art];
+  return kept;
 }
 
 cairo_surface_t* ArtCache::find(const std::string& key) {
   auto it = index_.find(key);
   if (it == index_.end()) return nullptr;
   lru_.splice(lru_.begin(), lru_, it->second);
+  touch(*it->second);
   return it->second->surface.get();
 }
 
@@ -166,14 +192,17 @@ cairo_surface_t* ArtCache::store(const std::string& key, cairo_surface_t* surfac
   auto old = index_.find(key);
   if (old != index_.end()) {
     bytes_ -= old->second->bytes;
+    if (!old->second->art.empty() && --rastersOf_[old->second->art] == 0) rastersOf_.erase(old->second->art);
     lru_.erase(old->second);
     index_.erase(old);
   }
   std::size_t n = surfaceBytes(surface);
-  lru_.push_front(Entry{key, std::unique_ptr<cairo_surface_t, SurfaceFree>(surface), n});
+  lru_.push_front(Entry{key, std::unique_ptr<cairo_surface_t, SurfaceFree>(surface), n, 0, 0, 0, {}});
+  touch(lru_.front());
   index_[key] = lru_.begin();
   bytes_ += n;
-  evict();
+  // What the frame before showed is likely still on screen: rasters of older frames go first.
+  evict(frame_ - 1);
   return surface;
 }
 
@@ -184,6 +213,7 @@ Placed ArtCache::transformed(const std::string& key, cairo_surface_t* src, const
   auto it = index_.find(tkey);
   if (it != index_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
+    touch(*it->second);
     return {it->second->surface.get(), it->second->x, it->second->y};
   }
   double rw = cairo_image_surface_get_width(src), rh = cairo_image_surface_get_height(src);
@@ -216,25 +246,57 @@ Placed ArtCache::transformed(const std::string& key, cairo_surface_t* src, const
   return {out, e.x, e.y};
 }
 
-void ArtCache::evict() {
-  // The newest entry always stays, even alone over the limit: it is about to be drawn.
-  while (bytes_ > limit_ && lru_.size() > 1) {
-    Entry& last = lru_.back();
-    bytes_ -= last.bytes;
-    index_.erase(last.key);
-    lru_.pop_back();
-  }
+void ArtCache::evict(std::uint64_t keepFrom) {
+  // Least recently used first; the newest entry always stays, even alone over the limit:
+  // it is about to be drawn.
+  auto drop = [this](std::size_t cap, auto droppable) {
+    for (auto it = lru_.end(); bytes_ > cap && lru_.size() > 1 && --it != lru_.begin();) {
+      if (!droppable(*it)) continue;
+      bytes_ -= it->bytes;
+      index_.erase(it->key);
+      if (!it->art.empty() && --rastersOf_[it->art] == 0) {
+        rastersOf_.erase(it->art);
+        handles_.erase(it->art);
+      }
+      it = lru_.erase(it);
+    }
+  };
+  // Rasters of older frames go first, then the frame before's; the frame being drawn gives
+  // up its own only past the byte limit, or every frame would draw them anew.
+  drop(budget(), [&](const Entry& e) { return e.shownIn < keepFrom; });
+  drop(budget(), [&](const Entry& e) { return e.shownIn < frame_; });
+  drop(limit_, [](const Entry&) { return true; });
+}
+
+void ArtCache::beginFrame() { ++frame_; }
+
+void ArtCache::releaseFreedMemory() {
+  if (made_ == releasedAt_) return;
+  releasedAt_ = made_;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+void ArtCache::endFrame(std::size_t spareBytes) {
+  shownBytes_ = 0;
+  for (const Entry& e : lru_)
+    if (e.shownIn == frame_) shownBytes_ += e.bytes;
+  budget_ = shownBytes_ + spareBytes;
+  evict(frame_);
 }
 
 void ArtCache::setByteLimit(std::size_t bytes) {
   limit_ = bytes;
-  evict();
+  evict(frame_);
 }
 
 void ArtCache::clear() {
+  rastersOf_.clear();
   index_.clear();
   lru_.clear();
   bytes_ = 0;
+  shownBytes_ = 0;
 }
 
 }  // namespace render

@@ -1,9 +1,13 @@
 #pragma once
-// Parsed SVG art and rasters kept between frames. Each SVG file is parsed once; rasters
-// (art, text and placeholders at a device pixel size) live in a byte-capped LRU.
+// Parsed SVG art and rasters kept between frames. Each SVG file is parsed once while rasters
+// of it are kept; rasters (art, text and placeholders at a device pixel size) live in an LRU
+// within a budget: what the last frame showed plus a spare that follows the window size,
+// never over a byte limit.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -52,9 +56,27 @@ public:
   // that drawing it is a plain copy. Null surface when the result would be too big.
   Placed transformed(const std::string& key, cairo_surface_t* src, const cairo_matrix_t& toTarget);
 
+  // A frame's rasters are those used between beginFrame and endFrame. endFrame makes the
+  // budget what they take plus spareBytes (within the byte limit) and drops what is over
+  // it: rasters the frame did not show first, the least recently used first.
+  void beginFrame();
+  void endFrame(std::size_t spareBytes);
+  // Rasterises the art as artRaster would, for a view still to come: it does not count as
+  // shown, and is made only when it fits the budget without dropping anything. True when
+  // the raster is there (made now or before).
+  bool prepare(const std::string& art, int pw, int ph);
+  bool contains(const std::string& key) const { return index_.count(key) != 0; }
+  // Gives the memory freed since rasters were last made back to the system: librsvg's layers
+  // and the rasters dropped, as big as the pictures they were drawn for, which the heap would
+  // otherwise keep. For a still screen: what is freed again costs page faults when reused.
+  void releaseFreedMemory();
+
   void setByteLimit(std::size_t bytes);
   std::size_t byteLimit() const { return limit_; }
+  std::size_t budget() const { return std::min(limit_, budget_); }
   std::size_t bytes() const { return bytes_; }
+  // What the last frame's rasters take.
+  std::size_t shownBytes() const { return shownBytes_; }
   std::size_t rasterCount() const { return index_.size(); }
   // SVG files parsed so far (each name at most once).
   std::size_t parseCount() const { return parses_; }
@@ -71,15 +93,27 @@ private:
     std::string key;
     std::unique_ptr<cairo_surface_t, SurfaceFree> surface;
     std::size_t bytes;
-    int x = 0, y = 0;  // placement of a transformed raster
+    int x = 0, y = 0;      // placement of a transformed raster
+    std::uint64_t shownIn = 0;  // the last frame that used it; 0: none
+    std::string art;            // the art it is a raster of, if it is one
   };
-  void evict();
+  cairo_surface_t* rasterise(const std::string& art, const std::string& key, int pw, int ph);
+  void touch(Entry& e) { e.shownIn = frame_; }
+  // Drops rasters until the budget holds; those used in frame `keepFrom` or later go last.
+  void evict(std::uint64_t keepFrom);
 
   std::string root_;
   std::size_t limit_;
+  std::size_t budget_ = SIZE_MAX;
   std::size_t bytes_ = 0;
+  std::size_t shownBytes_ = 0;
+  std::uint64_t frame_ = 1;
+  std::size_t made_ = 0, releasedAt_ = 0;  // rasters made, and how many when memory was last released
   std::size_t parses_ = 0;
   std::unordered_map<std::string, std::unique_ptr<RsvgHandle, HandleFree>> handles_;
+  // Rasters kept of each parsed art; the parse goes with the last of them (a parse is
+  // cheaper than the raster that will be needed with it), failures stay to be logged once.
+  std::unordered_map<std::string, int> rastersOf_;
   std::list<Entry> lru_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };

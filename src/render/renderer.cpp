@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/log.h"
+#include "runtime/clip.h"
 #include "render/text.h"
 
 namespace render {
@@ -61,6 +62,31 @@ Box intersect(const Box& a, const Box& b) {
 
 bool contains(const Box& outer, const Box& inner) {
   return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+// The target's bounding box of a local rectangle; false when it misses a W x H target.
+bool deviceBox(const Matrix& m, double x, double y, double w, double h, int W, int H, double& x0, double& y0,
+               double& x1, double& y1) {
+  rt::Point corners[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x, y + h}), m.apply({x + w, y + h})};
+  x0 = x1 = corners[0].x;
+  y0 = y1 = corners[0].y;
+  for (const auto& p : corners) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) && x1 > 0 && y1 > 0 &&
+         x0 < W && y0 < H;
+}
+
+// The raster size of an object of model size w x h under m: its sides as they land.
+bool rasterSize(const Matrix& m, double w, double h, int& pw, int& ph) {
+  double sx = std::hypot(m.a, m.b) * w, sy = std::hypot(m.c, m.d) * h;
+  if (!(sx > 0 && sy > 0)) return false;
+  pw = static_cast<int>(std::clamp(std::round(sx), 1.0, double(kMaxRasterSide)));
+  ph = static_cast<int>(std::clamp(std::round(sy), 1.0, double(kMaxRasterSide)));
+  return true;
 }
 
 using Surface = std::shared_ptr<cairo_surface_t>;
@@ -327,10 +353,7 @@ private:
   bool place(const Matrix& m, double w, double h, const std::vector<Box>& covers, Placing& at) const {
     double x0, y0, x1, y1;
     if (!(w > 0 && h > 0) || !deviceBox(m, 0, 0, w, h, x0, y0, x1, y1)) return false;
-    double sx = std::hypot(m.a, m.b) * w, sy = std::hypot(m.c, m.d) * h;
-    if (!(sx > 0 && sy > 0)) return false;
-    at.pw = static_cast<int>(std::clamp(std::round(sx), 1.0, double(kMaxRasterSide)));
-    at.ph = static_cast<int>(std::clamp(std::round(sy), 1.0, double(kMaxRasterSide)));
+    if (!rasterSize(m, w, h, at.pw, at.ph)) return false;
     at.upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && at.pw == std::lround(w * m.a) &&
                  at.ph == std::lround(h * m.d);
     if (at.upright) {
@@ -383,20 +406,9 @@ private:
     return {px(std::floor(x0)) - 1, px(std::floor(y0)) - 1, px(std::ceil(x1)) + 1, px(std::ceil(y1)) + 1};
   }
 
-  // The target's bounding box of a local rectangle; false when it misses the target.
   bool deviceBox(const Matrix& m, double x, double y, double w, double h, double& x0, double& y0, double& x1,
                  double& y1) const {
-    rt::Point corners[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x, y + h}), m.apply({x + w, y + h})};
-    x0 = x1 = corners[0].x;
-    y0 = y1 = corners[0].y;
-    for (const auto& p : corners) {
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
-    }
-    return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) && x1 > 0 && y1 > 0 &&
-           x0 < W_ && y0 < H_;
+    return render::deviceBox(m, x, y, w, h, W_, H_, x0, y0, x1, y1);
   }
 
   ArtCache& cache_;
@@ -493,7 +505,10 @@ std::vector<Renderer::Item> Renderer::collect(const rt::Stage& stage, int width,
   Matrix stretch =
       Matrix{width / rt::Stage::kDesignWidth, 0, 0, height / rt::Stage::kDesignHeight, 0, 0} * stage.stageToScreen();
   // The stage itself is the root of stage space (as in hit testing): only its children move.
+  cache_.beginFrame();
   std::vector<Item> items = Collector(cache_, width, height).frame(stage, stretch);
+  cache_.endFrame(static_cast<std::size_t>(kSpareWindows) * static_cast<std::size_t>(width) *
+                  static_cast<std::size_t>(height) * 4);
   // The screen around a stage that does not fill it is dark, under whatever stands there.
   const rt::Rect v = stage.viewport();
   const double W = rt::Stage::kDesignWidth, H = rt::Stage::kDesignHeight;
@@ -515,6 +530,66 @@ std::vector<Renderer::Item> Renderer::collect(const rt::Stage& stage, int width,
   }
   items.insert(items.begin(), std::make_move_iterator(dark.begin()), std::make_move_iterator(dark.end()));
   return items;
+}
+
+namespace {
+
+// How many frames either side of a clip's current one count as the views to come.
+constexpr int kReach = 3;
+
+// The art that `frame` of a timeline shows in its designed state under m, as the renderer
+// would rasterise it on a W x H target; nested clips show their first frame.
+template <class Add>
+void artOf(const rt::TimelineDef& def, const rt::Library* library, int frame, const Matrix& m, int W, int H,
+           int depth, Add& add) {
+  for (const rt::Placement& p : def.placements) {
+    const rt::ObjectSpec& d = p.design;
+    if (frame < p.from || frame > p.to || !d.visible || d.alpha <= 0) continue;
+    const Matrix pm = m * rt::placeMatrix(d.x, d.y, d.scaleX, d.scaleY, d.rotation);
+    if (d.kind == rt::Kind::Clip) {
+      const rt::TimelineDef* symbol = library ? library->find(d.symbol) : nullptr;
+      if (symbol && depth < 4) artOf(*symbol, library, 1, pm, W, H, depth + 1, add);
+      continue;
+    }
+    if (d.art.empty() || (d.kind != rt::Kind::Picture && d.kind != rt::Kind::Button)) continue;
+    double x0, y0, x1, y1;
+    int pw, ph;
+    if (d.w > 0 && d.h > 0 && deviceBox(pm, 0, 0, d.w, d.h, W, H, x0, y0, x1, y1) && rasterSize(pm, d.w, d.h, pw, ph))
+      add(d.art, pw, ph);
+  }
+}
+
+}  // namespace
+
+bool Renderer::prepareNext() {
+  if (!lastStage_ || lastWidth_ <= 0 || lastHeight_ <= 0) return false;
+  if (planGeneration_ != lastGeneration_ || planWidth_ != lastWidth_ || planHeight_ != lastHeight_) {
+    planGeneration_ = lastGeneration_, planWidth_ = lastWidth_, planHeight_ = lastHeight_;
+    plan_.clear();
+    planned_ = 0;
+    auto add = [this](const std::string& art, int pw, int ph) { plan_.push_back({art, pw, ph}); };
+    // Where the stage stands on the screen now (beside a banner, say), as collect() draws it.
+    const Matrix stretch = Matrix{lastWidth_ / rt::Stage::kDesignWidth, 0, 0, lastHeight_ / rt::Stage::kDesignHeight, 0, 0} *
+                           lastStage_->stageToScreen();
+    for (const auto& child : lastStage_->children()) {
+      const auto* clip = dynamic_cast<const rt::Clip*>(child.get());
+      if (!clip || !clip->visible() || clip->totalFrames() < 2) continue;
+      const Matrix m = stretch * clip->localMatrix();
+      for (int step = 1; step <= kReach; ++step)
+        for (int frame : {clip->currentFrame() + step, clip->currentFrame() - step})
+          if (frame >= 1 && frame <= clip->totalFrames())
+            artOf(clip->timeline(), clip->library(), frame, m, lastWidth_, lastHeight_, 0, add);
+    }
+  }
+  // What is there already costs nothing: go on to the first picture that needs making.
+  while (planned_ < plan_.size()) {
+    const Wanted& w = plan_[planned_++];
+    if (cache_.contains(ArtCache::artKey(w.art, w.pw, w.ph))) continue;
+    if (!cache_.prepare(w.art, w.pw, w.ph)) continue;
+    return planned_ < plan_.size();
+  }
+  cache_.releaseFreedMemory();
+  return false;
 }
 
 void Renderer::paintRegion(cairo_t* cr, const std::vector<Item>& items, const cairo_region_t* region) {

@@ -42,7 +42,17 @@ public:
   bool writePng(const rt::Stage& stage, const std::string& file, int width = 960,
                 int height = 640);
 
+  // One small step of getting the next views ready while the screen is still: rasterises one
+  // picture of the frames around the current frame of each clip on the stage (nearest first,
+  // at the size the last render would draw it) into the cache, within the cache's budget.
+  // False when nothing is left to prepare for what was last drawn; the step that finds so
+  // gives the memory freed meanwhile back to the system.
+  bool prepareNext();
+
   ArtCache& cache() { return cache_; }
+
+  // The room the cache keeps beyond what is on screen, in windows of the target's size.
+  static constexpr int kSpareWindows = 1;
   // Renders and updates that drew the whole target, and those that drew part of it.
   long fullRedraws() const { return fullRedraws_; }
   long partialRedraws() const { return partialRedraws_; }
@@ -65,6 +75,14 @@ private:
   int lastWidth_ = -1, lastHeight_ = -1;
   std::vector<std::pair<std::string, Box>> lastShown_;  // what each item showed, and where
   long fullRedraws_ = 0, partialRedraws_ = 0;
+  struct Wanted {
+    std::string art;
+    int pw = 0, ph = 0;
+  };
+  std::vector<Wanted> plan_;  // art of the views around the last one drawn, nearest first
+  std::size_t planned_ = 0;   // how far prepareNext has come through it
+  std::uint64_t planGeneration_ = 0;
+  int planWidth_ = -1, planHeight_ = -1;
 };
 
 }  // namespace render

@@ -71,15 +71,7 @@ bool DisplayObject::effectivelyVisible() const {
   return true;
 }
 
-Matrix DisplayObject::localMatrix() const {
-  double r = rot_ * std::numbers::pi / 180.0;
-  double c = std::cos(r), s = std::sin(r);
-  // Whole quarter turns give exact matrices, so hit tests at edges do not wobble.
-  if (rot_ == 90) c = 0, s = 1;
-  else if (rot_ == -90) c = 0, s = -1;
-  else if (rot_ == 180) c = -1, s = 0;
-  return {c * sx_, s * sx_, -s * sy_, c * sy_, x_, y_};
-}
+Matrix DisplayObject::localMatrix() const { return placeMatrix(x_, y_, sx_, sy_, rot_); }
 
 Matrix DisplayObject::stageMatrix() const {
   Matrix m = localMatrix();

@@ -34,4 +34,8 @@ struct Matrix {
 // Angles in degrees are kept in (-180, 180]: 180 stays 180, 210 reads -150.
 double normalizeAngle(double degrees);
 
+// An object's local transform: scaled, then turned by `degrees` about its origin, then moved
+// to (x, y).
+Matrix placeMatrix(double x, double y, double scaleX, double scaleY, double degrees);
+
 }  // namespace rt

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame.h"
+#include "runtime/clip.h"
 
 namespace rendertest {
 namespace {
@@ -106,6 +107,128 @@ TEST_F(RenderTest, ObjectsOffTheTargetAreNotRasterised) {
   stage.addChild(art("halves", 2000, 2000, 100, 100));
   draw();
   EXPECT_EQ(renderer.cache().rasterCount(), 0u);
+}
+
+TEST(ArtCache, TheBudgetIsWhatAFrameShowedPlusASpareAndRastersNotShownGoFirst) {
+  const std::size_t one = 100 * 100 * 4;  // every raster here is 100 x 100
+  render::ArtCache cache(kFixtures);
+  auto frame = [&](std::initializer_list<const char*> shown) {
+    cache.beginFrame();
+    for (const char* name : shown) cache.artRaster(name, 100, 100);
+    cache.endFrame(one);
+  };
+  auto has = [&](const char* name) { return cache.contains(render::ArtCache::artKey(name, 100, 100)); };
+
+  frame({"circle", "halves"});
+  EXPECT_EQ(cache.shownBytes(), 2 * one);
+  EXPECT_EQ(cache.budget(), 3 * one);
+  // The next view keeps halves and adds key: circle, no longer shown, stays as the spare.
+  frame({"halves", "key"});
+  EXPECT_TRUE(has("circle"));
+  // Another new one: the least recently used raster not shown goes, what is shown stays.
+  frame({"halves", "lamp"});
+  EXPECT_FALSE(has("circle"));
+  EXPECT_TRUE(has("key") && has("halves") && has("lamp"));
+  EXPECT_EQ(cache.bytes(), 3 * one);
+
+  // A view that needs more than the last budget keeps all of it: dropping its own rasters
+  // would have every frame draw them anew.
+  frame({"circle", "slot", "room", "halves"});
+  for (const char* name : {"circle", "slot", "room", "halves"}) EXPECT_TRUE(has(name)) << name;
+  EXPECT_EQ(cache.budget(), 5 * one);
+  // The byte limit still holds over all of it.
+  cache.setByteLimit(2 * one);
+  EXPECT_LE(cache.bytes(), 2 * one);
+}
+
+TEST(ArtCache, PreparedRastersOnlyFillTheSpareAndGoBeforeShownOnes) {
+  const std::size_t one = 100 * 100 * 4;
+  render::ArtCache cache(kFixtures);
+  cache.beginFrame();
+  cairo_surface_t* shown = cache.artRaster("circle", 100, 100);
+  cache.endFrame(one);
+
+  EXPECT_TRUE(cache.prepare("halves", 100, 100));
+  EXPECT_TRUE(cache.prepare("halves", 100, 100));   // there already
+  EXPECT_FALSE(cache.prepare("halves", 100, 99));   // would push something out
+  EXPECT_FALSE(cache.prepare("no_such_art", 10, 10));
+  EXPECT_EQ(cache.rasterCount(), 2u);
+
+  // The next frame shows circle and a new raster: the prepared one makes room.
+  cache.beginFrame();
+  EXPECT_EQ(cache.artRaster("circle", 100, 100), shown);
+  cache.artRaster("circle", 100, 99);
+  cache.endFrame(0);
+  EXPECT_FALSE(cache.contains(render::ArtCache::artKey("halves", 100, 100)));
+  EXPECT_EQ(cache.rasterCount(), 2u);
+}
+
+// A document of five views, each with its own art (frame 3 also in a nested clip), shown at
+// frame 2.
+struct Views {
+  rt::Library lib;
+  std::shared_ptr<rt::Clip> doc;
+
+  Views() {
+    auto place = [](const char* art, double w, double h) {
+      rt::ObjectSpec s;
+      s.art = art, s.x = 10, s.y = 20, s.w = w, s.h = h;
+      return s;
+    };
+    auto& inner = lib.define("inner");
+    inner.placements.push_back({place("slot", 80, 80), 1, 1});
+    auto& d = lib.define("document");
+    d.frameCount = 6;
+    d.placements.push_back({place("circle", 100, 100), 1, 1});
+    d.placements.push_back({place("halves", 100, 50), 2, 2});
+    d.placements.push_back({place("key", 64, 64), 3, 3});
+    rt::ObjectSpec clip;
+    clip.kind = rt::Kind::Clip, clip.symbol = "inner", clip.x = 200;
+    d.placements.push_back({clip, 3, 3});
+    d.placements.push_back({place("lamp", 80, 160), 4, 4});
+    rt::ObjectSpec hidden = place("clue", 200, 100);
+    hidden.visible = false;
+    d.placements.push_back({hidden, 4, 4});
+    d.placements.push_back({place("room", 960, 540), 5, 5});
+    d.placements.push_back({place("circle", 50, 50), 6, 6});  // beyond the reach of frame 2
+    doc = std::make_shared<rt::Clip>(lib.symbols().at("document"), &lib);
+  }
+};
+
+TEST_F(RenderTest, IdleStepsRasteriseTheViewsAroundTheShownOneNearestFirstOneAtATime) {
+  Views v;
+  stage.addChild(v.doc);
+  v.doc->start();
+  v.doc->gotoAndStop(2);
+  EXPECT_FALSE(renderer.prepareNext());  // nothing drawn yet: nothing known to prepare for
+  draw(1920, 1280);
+  auto& cache = renderer.cache();
+  const std::size_t shown = cache.rasterCount();
+  // Frame 3 (key, then the clip's slot), frame 1, frame 4 (not its hidden clue), frame 5.
+  const std::vector<std::string> order = {render::ArtCache::artKey("key", 128, 128),
+                                          render::ArtCache::artKey("slot", 160, 160),
+                                          render::ArtCache::artKey("circle", 200, 200),
+                                          render::ArtCache::artKey("lamp", 160, 320),
+                                          render::ArtCache::artKey("room", 1920, 1080)};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(renderer.prepareNext(), i + 1 < order.size()) << i;
+    EXPECT_EQ(cache.rasterCount(), shown + i + 1) << i;
+    EXPECT_TRUE(cache.contains(order[i])) << order[i];
+  }
+  EXPECT_FALSE(renderer.prepareNext());
+  EXPECT_EQ(cache.rasterCount(), shown + order.size());
+
+  // The views prepared draw from what is there; a move starts a new round around frame 3.
+  for (int f : {3, 1, 4}) {
+    v.doc->gotoAndStop(f);
+    draw(1920, 1280);
+    EXPECT_EQ(cache.rasterCount(), shown + order.size()) << f;
+  }
+  v.doc->gotoAndStop(3);
+  draw(1920, 1280);
+  while (renderer.prepareNext()) {
+  }
+  EXPECT_TRUE(cache.contains(render::ArtCache::artKey("circle", 100, 100)));  // frame 6
 }
 
 }  // namespace

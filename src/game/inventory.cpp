@@ -220,7 +220,7 @@ void Inventory::layoutSlot(int n) {
     if (i->slot == n) (i->object->visible() ? shown : hidden).push_back(i->object.get());
   // In a grid as near square as the count allows (two side by side, three or four in two rows),
   // so that each icon stays as large as it can; shrunk only as far as needed, with a small margin.
-  auto row = [s](const std::vector<rt::DisplayObject*>& icons) {
+  auto lay = [s](const std::vector<rt::DisplayObject*>& icons) {
     const std::size_t n = std::max<std::size_t>(1, icons.size());
     std::size_t cols = 1;
     while (cols * cols < n) ++cols;
@@ -237,9 +237,9 @@ void Inventory::layoutSlot(int n) {
       icons[i]->setY(y0 + static_cast<double>(r) * size);
     }
   };
-  row(shown);
+  lay(shown);
   // A hidden icon waits where it shows when it is the only one held.
-  for (auto* o : hidden) row({o});
+  for (auto* o : hidden) lay({o});
 }
 
 }  // namespace game

@@ -71,7 +71,7 @@ private:
   rt::Container& bar_;
   std::map<std::string, Icon> icons_;
   std::vector<std::string> order_;  // icons in table order: rooms, then items, then pieces
-  std::vector<const Icon*> ordered_;  // the same icons (map nodes stay put), walked every frame
+  std::vector<const Icon*> ordered_;  // the same icons (map nodes stay put), walked on every layout
   std::vector<std::vector<ItemRow>> rows_;  // per room 1..20 (index 0 unused)
   std::vector<bool> lastVisible_;
 };

@@ -39,13 +39,26 @@ TEST(KilledGame, ProgressKeepsEveryUnlockItHadBeforeTheKill) {
   const std::string store = data.file(std::string(game::ProgressStore::kName) + ".json");
   const std::vector<std::string> play{"--headless", "--ads", "fill", "--data-dir", data.path, "--script",
                                       std::string(ESC_TEST_DIR) + "/scripts/whole_game.txt"};
+  // One whole run, on a directory of its own, tells how long a game takes on this machine as loaded
+  // as it is now, so that the kills land all over the game on a quiet machine and a busy one alike.
+  std::chrono::milliseconds whole{};
+  {
+    TempDir own;
+    std::vector<std::string> once = play;
+    once[4] = own.path;
+    const auto start = std::chrono::steady_clock::now();
+    Child game(once);
+    game.closeInput();
+    game.readAll();
+    ASSERT_EQ(game.wait(), 0) << game.err();
+    whole = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  }
   std::set<std::string> had;
   int killed = 0;
   for (int round = 0; round < total; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    // The sanitizer build plays the whole game in about two seconds; kills land all over it.
     const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 2500)(random));
+                       whole * std::uniform_real_distribution<double>(0.04, 0.95)(random);
     {
       Child game(play);
       game.closeInput();

@@ -139,6 +139,13 @@ TEST_F(RoomS01, ColourCirclesTintsStandApartFromEachOtherAndFromTheirRing) {
   }
 }
 
+TEST_F(RoomS01, CandleStandsOnTheShelfInTheRoomViewUntilTaken) {
+  EXPECT_TRUE(world.shown("s01_candle_small"));
+  taps({"s01_shelf", "s01_getcandle", "s01_back1"});
+  ASSERT_EQ(world.frame(), 20);
+  EXPECT_FALSE(world.shown("s01_candle_small"));
+}
+
 TEST_F(RoomS01, SolvedDrawerOpensWithItsSoundAndShowsTheKnifeOnce) {
   solveColours();
   world.sounds();

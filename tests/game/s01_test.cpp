@@ -3,11 +3,46 @@
 // desk. The walk from the entry to the level end is tests/walkthroughs/s01.txt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
 #include "room_world.h"
 
 namespace {
 
 using Sounds = std::vector<std::string>;
+
+// CIE L*a*b* of an sRGB colour (D65).
+std::array<double, 3> lab(std::uint32_t rgb) {
+  auto lin = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  const double r = lin(((rgb >> 16) & 0xFF) / 255.0), g = lin(((rgb >> 8) & 0xFF) / 255.0),
+               b = lin((rgb & 0xFF) / 255.0);
+  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+  const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.9505);
+  const double fy = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+  const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.089);
+  return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+// How far apart two colours look (CIE94, graphic-arts weights), the smaller of its two readings.
+double lookApart(std::uint32_t x, std::uint32_t y) {
+  auto from = [](const std::array<double, 3>& p, const std::array<double, 3>& q) {
+    const double c1 = std::hypot(p[1], p[2]), dc = c1 - std::hypot(q[1], q[2]);
+    const double da = p[1] - q[1], db = p[2] - q[2];
+    const double dh2 = std::max(0.0, da * da + db * db - dc * dc);
+    const double sc = 1 + 0.045 * c1, sh = 1 + 0.015 * c1;
+    return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + dc * dc / (sc * sc) + dh2 / (sh * sh));
+  };
+  return std::min(from(lab(x), lab(y)), from(lab(y), lab(x)));
+}
+
+std::string hex(std::uint32_t c) {
+  char s[8];
+  std::snprintf(s, sizeof s, "%06X", static_cast<unsigned>(c));
+  return s;
+}
 
 // The study at its entry view.
 struct Study : gametest::RoomWorld {
@@ -62,7 +97,7 @@ TEST_F(RoomS01, ColourCirclesCycleAndAreJudgedByPlace) {
   EXPECT_EQ(world.sounds(), Sounds{"sndlock"});
   EXPECT_EQ(tint("s01_cirpuz1"), 0xFF0000u) << "a colour outside the cycle gives the first";
   EXPECT_EQ(tint("s01_cirpuz2"), 0xBDBDBDu) << "a tap changes the tapped circle only";
-  const std::uint32_t cycle[] = {0x4B0082, 0x3300CC, 0xFFCC00, 0xFF6699, 0x006600, 0xFF8C00, 0x3C340F, 0xFF0000};
+  const std::uint32_t cycle[] = {0x8822CC, 0x3399FF, 0xFFCC00, 0xFF6699, 0x006600, 0xFF8C00, 0x33CCCC, 0xFF0000};
   for (std::uint32_t next : cycle) {
     world.tap("s01_cirpuz1");
     EXPECT_EQ(tint("s01_cirpuz1"), next);
@@ -83,6 +118,32 @@ TEST_F(RoomS01, ColourCirclesCycleAndAreJudgedByPlace) {
   world.tap("s01_drwrs");
   world.tap("s01_opendrwr");
   EXPECT_EQ(tint("s01_cirpuz1"), 0xBDBDBDu) << "every visit starts from the placed tints";
+}
+
+// The circles are told apart at a glance: every two tints of the cycle, and every tint against
+// the dark ring round its circle.
+TEST_F(RoomS01, ColourCirclesTintsStandApartFromEachOtherAndFromTheirRing) {
+  constexpr std::uint32_t kRing = 0x2B2420;  // the ring's fill (s01/ring)
+  constexpr double kApart = 15;
+  taps({"s01_drwrs", "s01_opendrwr"});
+  std::vector<std::uint32_t> tints;
+  for (world.tap("s01_cirpuz1"); tints.empty() || tint("s01_cirpuz1") != tints.front(); world.tap("s01_cirpuz1")) {
+    tints.push_back(tint("s01_cirpuz1"));
+    ASSERT_LT(tints.size(), 20u) << "the cycle comes round";
+  }
+  ASSERT_EQ(tints.size(), 8u);
+  for (std::size_t i = 0; i < tints.size(); ++i) {
+    EXPECT_GE(lookApart(tints[i], kRing), kApart) << hex(tints[i]) << " on its ring";
+    for (std::size_t j = i + 1; j < tints.size(); ++j)
+      EXPECT_GE(lookApart(tints[i], tints[j]), kApart) << hex(tints[i]) << " and " << hex(tints[j]);
+  }
+}
+
+TEST_F(RoomS01, CandleStandsOnTheShelfInTheRoomViewUntilTaken) {
+  EXPECT_TRUE(world.shown("s01_candle_small"));
+  taps({"s01_shelf", "s01_getcandle", "s01_back1"});
+  ASSERT_EQ(world.frame(), 20);
+  EXPECT_FALSE(world.shown("s01_candle_small"));
 }
 
 TEST_F(RoomS01, SolvedDrawerOpensWithItsSoundAndShowsTheKnifeOnce) {

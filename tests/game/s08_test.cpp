@@ -215,6 +215,23 @@ TEST_F(S08, BoxShutsWithoutThePotAndKey2KeepsItsFlag) {
   EXPECT_DOUBLE_EQ(doc->slot(3)->alpha(), 1.0);
 }
 
+// The spray is one thing on the coffee table: a tap on it as drawn opens the table, from the
+// room and from the sofa, and both views draw it until it is taken.
+TEST(S08Spray, IsDrawnOnTheCoffeeTableAndTakesTheTablesTap) {
+  for (const std::vector<std::string>& way : {std::vector<std::string>{}, {"s08_sofa"}}) {
+    SCOPED_TRACE(way.empty() ? "room" : "sofa");
+    SittingRoom t;
+    t.taps(way);
+    ASSERT_TRUE(t.world.shown("s08_msk1"));
+    rt::DisplayObject* hit = t.world.hitAt("s08_msk1");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "s08_table");
+    t.taps({"s08_table", "s08_getspray", "s08_back1"});
+    t.taps(way);
+    EXPECT_FALSE(t.world.shown("s08_msk1")) << "taken, it is gone from the table";
+  }
+}
+
 TEST(S08Routes, ViewsFollowTheFirstStateThatHolds) {
   struct Case {
     std::vector<const char*> way;

@@ -30,7 +30,9 @@ std::shared_ptr<Room> makeS01(GameDocument& doc) {
   room->views({
       {.frame = 20,
        .hotspots = {"s01_vase", "s01_sofa", "s01_map", "s01_drwrs", "s01_shelf", "s01_sculpture", "s01_darts",
-                    "s01_fan", "s01_wall", "s01_door"}},
+                    "s01_fan", "s01_wall", "s01_door"},
+       // The candle stands on the shelf until it is taken.
+       .overlays = {hideIf("s01_candle_small", {"candle_pos_01"})}},
       {.frame = 21, .hotspots = {"s01_back1", "s01_vase1"}},
       {.frame = 22, .hotspots = {"s01_back1", "s01_vase2", "s01_gethint1"}},
       {.frame = 23, .hotspots = {"s01_back1", "s01_vase2"}},
@@ -180,7 +182,7 @@ std::shared_ptr<Room> makeS01(GameDocument& doc) {
   room->lock(TintLock{.view = 26,
                       .step = "f01_cirpuz",
                       .circles = {"s01_cirpuz1", "s01_cirpuz2", "s01_cirpuz3"},
-                      .cycle = {0xFF0000, 0x4B0082, 0x3300CC, 0xFFCC00, 0xFF6699, 0x006600, 0xFF8C00, 0x3C340F},
+                      .cycle = {0xFF0000, 0x8822CC, 0x3399FF, 0xFFCC00, 0xFF6699, 0x006600, 0xFF8C00, 0x33CCCC},
                       .enter = "f01_enter1",
                       .code = {0x006600, 0xFF6699, 0xFF8C00},
                       .success = {.flag = "icolor_01",

@@ -15,15 +15,17 @@ std::shared_ptr<Room> makeS08(GameDocument& doc) {
 
   auto room = makeRoom(doc, 8);
   const std::vector<Vis> commode = {hideIf("s08_msk2", {"!cd_pos_08"})};
+  // The spray stands on the coffee table, seen from the room and from the sofa, until it is taken.
+  const std::vector<Vis> table = {hideIf("s08_msk1", {"spray_pos_08"})};
   room->views({
       {.frame = 275,
        .hotspots = {"s08_sofa", "s08_table", "s08_vase", "s08_clock", "s08_fireplace", "s08_rack", "s08_commode",
                     "s08_door"},
-       .overlays = {hideIf("s08_msk1", {"spray_pos_08"})},
+       .overlays = table,
        // The hot pot comes back however the player left the fire, until it is poured.
        .icons = {{"pot2", {"pot_test_08", "!pot2_test_08"}}}},
-      {.frame = 276, .hotspots = {"s08_back1", "s08_table", "s08_chess", "s08_getpaper"}},
-      {.frame = 277, .hotspots = {"s08_back1", "s08_table", "s08_chess"}},
+      {.frame = 276, .hotspots = {"s08_back1", "s08_table", "s08_chess", "s08_getpaper"}, .overlays = table},
+      {.frame = 277, .hotspots = {"s08_back1", "s08_table", "s08_chess"}, .overlays = table},
       {.frame = 278, .hotspots = {"s08_back2"}},
       {.frame = 279, .hotspots = {"s08_back1", "s08_getcd", "s08_opendrwr"}, .overlays = commode},
       // The wheels are placed on this frame only: every visit starts them at their placed digits.

@@ -219,14 +219,16 @@ void Inventory::layoutSlot(int n) {
   for (const Icon* i : ordered_)
     if (i->slot == n) (i->object->visible() ? shown : hidden).push_back(i->object.get());
   // In a grid as near square as the count allows (two side by side, three or four in two rows),
-  // so that each icon stays as large as it can; shrunk only as far as needed, with a small margin.
+  // within the square a lone icon fills: the slot's frame lies around that square, so a grid
+  // laid over the whole slot would cross it.
   auto lay = [s](const std::vector<rt::DisplayObject*>& icons) {
     const std::size_t n = std::max<std::size_t>(1, icons.size());
     std::size_t cols = 1;
     while (cols * cols < n) ++cols;
     const std::size_t rows = (n + cols - 1) / cols;
-    const double k = std::min({1.0, (s->width() - 4) / (static_cast<double>(cols) * kIconSize),
-                               (s->height() - 4) / (static_cast<double>(rows) * kIconSize)});
+    const double box = std::min({kIconSize, s->width(), s->height()});
+    const double k = std::min(box / (static_cast<double>(cols) * kIconSize),
+                              box / (static_cast<double>(rows) * kIconSize));
     const double size = kIconSize * k;
     const double y0 = s->y() + (s->height() - size * static_cast<double>(rows)) / 2;
     for (std::size_t i = 0; i < icons.size(); ++i) {

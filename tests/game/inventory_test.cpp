@@ -109,27 +109,53 @@ TEST(Inventory, SelectingAnotherItemMovesTheSelection) {
   }
 }
 
+struct SharedSlotCase {
+  int room, slot;
+  std::vector<const char*> icons;
+};
+
+const SharedSlotCase kSharedSlots[] = {
+    {7, 1, {"s07_parts1", "s07_parts3"}},
+    {7, 1, {"s07_parts1", "s07_parts3", "s07_parts5"}},
+    {16, 6, {"s16_gun1", "s16_gun2", "s16_gun3"}},
+    {16, 6, {"s16_gun1", "s16_gun2", "s16_gun3", "s16_gun4"}},
+};
+
+TEST(Inventory, IconsSharingASlotStayInsideItsFrameEachAsLargeAsTheGridAllows) {
+  for (const SharedSlotCase& c : kSharedSlots) {
+    GameWorld w;
+    game::GameDocument& doc = inRoom(w, c.room, {});
+    for (const char* icon : c.icons) doc.showIcon(icon, true);
+    // The slot's frame lies around the square a lone icon fills; a shared slot's grid keeps to it.
+    const rt::Rect slot = doc.slot(c.slot)->stageBounds();
+    const double size = game::Inventory::kIconSize;
+    const rt::Rect square{slot.x + (slot.w - size) / 2, slot.y + (slot.h - size) / 2, size, size};
+    const double cell = size / 2;  // two across, and two rows for three or four
+    std::vector<rt::Rect> boxes;
+    for (const char* icon : c.icons) {
+      SCOPED_TRACE(std::string(icon) + " among " + std::to_string(c.icons.size()));
+      const rt::Rect r = doc.find(icon)->stageBounds();
+      EXPECT_GE(r.x, square.x - 1e-9);
+      EXPECT_LE(r.x + r.w, square.x + square.w + 1e-9);
+      EXPECT_GE(r.y, square.y - 1e-9);
+      EXPECT_LE(r.y + r.h, square.y + square.h + 1e-9);
+      EXPECT_NEAR(r.w, cell, 1e-9) << "not the grid's cell";
+      for (const rt::Rect& b : boxes)
+        EXPECT_TRUE(b.x + b.w <= r.x + 1e-9 || r.x + r.w <= b.x + 1e-9 || b.y + b.h <= r.y + 1e-9 ||
+                    r.y + r.h <= b.y + 1e-9)
+            << "overlaps a neighbour";
+      boxes.push_back(r);
+      EXPECT_EQ(w.hitAt(icon), doc.find(icon));
+    }
+  }
+}
+
 TEST(Inventory, IconsOverOneSlotStandSideBySideAndEachTakesItsTaps) {
   GameWorld w;
   // Room 07 puts five items over slot 1; no order of play may leave one untappable.
   game::GameDocument& doc = inRoom(w, 7, {"s07_parts1", "s07_parts3", "s07_parts5"});
   const rt::Rect slot = doc.slot(1)->stageBounds();
-  std::vector<rt::Rect> boxes;
-  for (const char* icon : {"s07_parts1", "s07_parts3", "s07_parts5"}) {
-    rt::Rect r = doc.find(icon)->stageBounds();
-    EXPECT_GE(r.x, slot.x);
-    EXPECT_LE(r.x + r.w, slot.x + slot.w + 1e-9);
-    EXPECT_GE(r.y, slot.y);
-    EXPECT_LE(r.y + r.h, slot.y + slot.h + 1e-9);
-    // Three share the slot in two rows, each still half the slot wide less the margin.
-    EXPECT_GE(r.w, (slot.w - 4) / 2 - 1e-9) << icon << " shrunk further than the slot needs";
-    for (const rt::Rect& b : boxes)
-      EXPECT_TRUE(b.x + b.w <= r.x + 1e-9 || r.x + r.w <= b.x + 1e-9 || b.y + b.h <= r.y + 1e-9 ||
-                  r.y + r.h <= b.y + 1e-9)
-          << icon << " overlaps a neighbour";
-    boxes.push_back(r);
-    EXPECT_EQ(w.hitAt(icon), doc.find(icon));
-  }
+  for (const char* icon : {"s07_parts1", "s07_parts3", "s07_parts5"}) EXPECT_EQ(w.hitAt(icon), doc.find(icon));
   w.tap("s07_parts3");
   EXPECT_TRUE(doc.flag("parts3_foc_07"));
   w.tap("s07_parts5");

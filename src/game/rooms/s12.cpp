@@ -25,6 +25,8 @@ std::shared_ptr<Room> makeS12(GameDocument& doc) {
   room->views({
       {.frame = 410,
        .hotspots = {"s12_sofa1", "s12_cups", "s12_tender", "s12_speaker", "s12_barel", "s12_door"},
+       // The cups on the shelf show the juice once it is poured, as their own view does.
+       .overlays = {hideIf("s12_msk3", {"!jar2_test_12"})},
        // The filled jar comes back however the player left the barrel, until it is poured.
        .icons = {{"jar2", {"jar_test_12", "!jar2_test_12"}}}},
       {.frame = 411, .hotspots = {"s12_back1", "s12_getbag", "s12_sofa2"}},
@@ -60,8 +62,11 @@ std::shared_ptr<Room> makeS12(GameDocument& doc) {
       {.frame = 441, .hotspots = {"s12_back7", "s12_getwire"}},
       {.frame = 442, .hotspots = {"s12_back7"}},
       {.frame = 443, .hotspots = {"s12_back7", "s12_opendoorb"}},
-      {.frame = 444, .hotspots = {"s12_back7", "s12_closedoorb", "s12_toilet1", "s12_sefon1"}},
-      {.frame = 446, .hotspots = {"s12_back8", "s12_toilet2"}},
+      // The toilet's lid rests ajar on the stick until the stick is taken.
+      {.frame = 444,
+       .hotspots = {"s12_back7", "s12_closedoorb", "s12_toilet1", "s12_sefon1"},
+       .overlays = {hideIf("s12_msk5", {"stick_pos_12"})}},
+      {.frame = 446, .hotspots = {"s12_back8", "s12_toilet2"}, .overlays = {hideIf("s12_msk4", {"stick_pos_12"})}},
       {.frame = 447, .hotspots = {"s12_back8", "s12_toilet3", "s12_getstick"}},
       {.frame = 448, .hotspots = {"s12_back8", "s12_toilet3"}},
       {.frame = 449, .hotspots = {"s12_back8", "s12_sefon2"}},

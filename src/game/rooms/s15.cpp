@@ -26,9 +26,11 @@ std::shared_ptr<Room> makeS15(GameDocument& doc) {
   auto room = makeRoom(doc, 15);
   room->share({{"s15_books2", "f15_books"}, {"s15_burger2", "f15_food"}});
   room->views({
+      // The paper under the cup shows at its edges while it is still there, here and at the table.
       {.frame = 535,
        .hotspots = {"s15_plant", "s15_fridge", "s15_sofa1", "s15_drwrs", "s15_table", "s15_bed", "s15_books",
-                    "s15_door"}},
+                    "s15_door"},
+       .overlays = {hideIf("s15_msk2", {"hint2_pos_15"})}},
       {.frame = 536, .hotspots = {"s15_back1", "s15_getholder"}},
       {.frame = 537, .hotspots = {"s15_back1"}},
       {.frame = 538, .hotspots = {"s15_back1", "s15_openfridge"}},
@@ -46,7 +48,7 @@ std::shared_ptr<Room> makeS15(GameDocument& doc) {
       {.frame = 549, .hotspots = {"s15_back1", "s15_drwrx"}},
       {.frame = 550, .hotspots = {"s15_back1", "s15_drwrx", "s15_drwr1", "s15_getipad"}},
       {.frame = 551, .hotspots = {"s15_back1", "s15_drwrx", "s15_drwr1"}},
-      {.frame = 552, .hotspots = {"s15_back1", "s15_cup1"}},
+      {.frame = 552, .hotspots = {"s15_back1", "s15_cup1"}, .overlays = {hideIf("s15_msk1", {"hint2_pos_15"})}},
       {.frame = 553, .hotspots = {"s15_back1", "s15_cup2", "s15_gethint2"}},
       {.frame = 554, .hotspots = {"s15_back1", "s15_cup2"}},
       {.frame = 555, .hotspots = {"s15_back1", "s15_commode", "s15_food", "s15_monitor", "s15_cond", "s15_books2"}},

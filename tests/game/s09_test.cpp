@@ -104,14 +104,19 @@ TEST_F(S09, BreadIsCutWithTheKnifeOnlyAndOneSliceIsTaken) {
   EXPECT_THAT(world.sounds(), IsEmpty());
   EXPECT_FALSE(flag("knife_test_09"));
   EXPECT_FALSE(world.shown("s09_msk2"));
+  EXPECT_FALSE(world.shown("s09_msk4")) << "the loaf is whole";
   world.tap("s09_knife");
   world.tap("s09_toastb");
   EXPECT_THAT(world.sounds(), ElementsAre("sndblade"));
   EXPECT_TRUE(world.shown("s09_msk2"));
   EXPECT_FALSE(world.shown("s09_knife"));
-  // The slice shows on the table whenever the view is entered again, until it is taken.
-  taps({"s09_back1", "s09_table"});
+  // The slice shows on the table whenever the view is entered again, until it is taken; the
+  // loaf stays shorter, on the table and in the room view.
+  world.tap("s09_back1");
+  EXPECT_TRUE(world.shown("s09_msk5"));
+  world.tap("s09_table");
   EXPECT_TRUE(world.shown("s09_msk2"));
+  EXPECT_TRUE(world.shown("s09_msk4"));
   world.sounds();
   // The slice is tapped where it is drawn, beside the loaf.
   ASSERT_EQ(world.hitAt("s09_msk2"), doc->find("s09_toastb"));
@@ -124,6 +129,20 @@ TEST_F(S09, BreadIsCutWithTheKnifeOnlyAndOneSliceIsTaken) {
   EXPECT_EQ(world.frame(), 308);
   taps({"s09_back1", "s09_table"});
   EXPECT_FALSE(world.shown("s09_msk2"));
+  EXPECT_TRUE(world.shown("s09_msk4"));
+}
+
+TEST_F(S09, RoomViewTakesNoTapWhereTheBackArrowStood) {
+  // A second tap on the back arrow lands on the room view: it must not open what lies there.
+  world.tap("s09_table");
+  rt::DisplayObject* back = doc->find("s09_back1");
+  ASSERT_NE(back, nullptr);
+  const rt::Rect r = static_cast<rt::SimpleButton*>(back)->hitRect();
+  const rt::Point spot = back->localToStage({r.x + r.w / 2, r.y + r.h / 2});
+  world.tap("s09_back1");
+  ASSERT_EQ(world.frame(), 305);
+  rt::DisplayObject* hit = world.stage.hitTest(spot);
+  EXPECT_EQ(hit, nullptr) << hit->name() << " takes the tap";
 }
 
 TEST_F(S09, ToasterTakesTheSliceThenAsksForItsDialsEveryTimeUntilToast2IsTaken) {

@@ -36,7 +36,9 @@ std::shared_ptr<Room> makeS09(GameDocument& doc) {
   auto room = makeRoom(doc, 9);
   // The rack's views: the toast in the toaster shows until toast2 is taken.
   const std::vector<Vis> toaster = {hideIf("s09_msk3", {"!toast_test_09"}), hideIf("s09_msk3", {"toast2_pos_09"})};
-  const std::vector<Vis> slice = {hideIf("s09_msk2", {"!knife_test_09"}), hideIf("s09_msk2", {"toast_pos_09"})};
+  // The table's views: the slice lies on the plate until it is taken; once cut, the loaf is shorter.
+  const std::vector<Vis> slice = {hideIf("s09_msk2", {"!knife_test_09"}), hideIf("s09_msk2", {"toast_pos_09"}),
+                                  hideIf("s09_msk4", {"!knife_test_09"})};
   const std::vector<std::string> shelf = {"s09_back1", "s09_vase", "s09_photo", "s09_toaster"};
   auto rack = [&](int frame, std::vector<std::string> more) {
     std::vector<std::string> hotspots = shelf;
@@ -46,7 +48,7 @@ std::shared_ptr<Room> makeS09(GameDocument& doc) {
   room->views({
       {.frame = 305,
        .hotspots = {"s09_tree", "s09_table", "s09_pic", "s09_sofa", "s09_rack", "s09_cage", "s09_door"},
-       .overlays = {hideIf("s09_msk1", {"!toast2_test_09"})},
+       .overlays = {hideIf("s09_msk1", {"!toast2_test_09"}), hideIf("s09_msk5", {"!knife_test_09"})},
        // The leaf left on the table comes back until the closet lock uses it up.
        .icons = {{"leave", {"leave_pos_09", "!icloset_09"}}}},
       {.frame = 306, .hotspots = {"s09_back1", "s09_getleave"}},

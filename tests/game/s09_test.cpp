@@ -109,6 +109,7 @@ TEST_F(S09, BreadIsCutWithTheKnifeOnlyAndOneSliceIsTaken) {
   world.tap("s09_toastb");
   EXPECT_THAT(world.sounds(), ElementsAre("sndblade"));
   EXPECT_TRUE(world.shown("s09_msk2"));
+  EXPECT_TRUE(world.shown("s09_msk4")) << "the loaf is shorter at once, and stays so when the slice is taken now";
   EXPECT_FALSE(world.shown("s09_knife"));
   // The slice shows on the table whenever the view is entered again, until it is taken; the
   // loaf stays shorter, on the table and in the room view.

@@ -147,7 +147,8 @@ std::shared_ptr<Room> makeS09(GameDocument& doc) {
       host.setFlag("knife_test_09", true);
       host.focreset(9);
       host.showIcon("s09_knife", false);
-      r->setOverlays({showIf("s09_msk2")}, r->scopeOf(tapped));
+      // The slice and the loaf's cut end, which stays when the slice is taken.
+      r->setOverlays({showIf("s09_msk2"), showIf("s09_msk4")}, r->scopeOf(tapped));
     } else if (host.flag("knife_test_09") && !host.flag("toast_pos_09")) {
       host.play("sndGetitem");
       host.setFlag("toast_pos_09", true);

@@ -339,12 +339,18 @@ int runDesktop(const Options& options, const game::DocumentFactory& factory) {
     return 1;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* window = SDL_CreateWindow("Escape", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* window = SDL_CreateWindow("Marlwick Escape", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.windowWidth, options.windowHeight, flags);
   if (!window) {
     platform::logLine(std::string("Error Log:\tdesktop: no window: ") + SDL_GetError());
     SDL_Quit();
     return 1;
+  }
+  // The icon was drawn at build time, like the splash: no art is loaded for it.
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(esc_baked_icon), kIconSide,
+                                                             kIconSide, 32, kIconSide * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
   }
   int status = play(window, options, dataDir, factory, started);
   SDL_DestroyWindow(window);

@@ -1,16 +1,21 @@
 // The first frame's splash, drawn at build time: it must be what the renderer draws of the
-// splash art, and it must not stand in for another content folder's splash.
+// splash art, and it must not stand in for another content folder's splash. The window's icon
+// is baked with it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "app/boot_splash.h"
 #include "app/content_files.h"
 #include "lib/Root.h"
+#include "render/art_cache.h"
 #include "render/renderer.h"
 
 namespace {
@@ -48,6 +53,46 @@ TEST(BootSplash, TheBakedPixelsAreWhatTheRendererDrawsOfTheSplash) {
   ASSERT_NE(baked, nullptr);
   EXPECT_EQ(cairo_surface_status(baked), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(baked);
+}
+
+// The window's icon: the icon art as the cache draws it, its alpha straight as SDL wants it, so
+// that put back over black it gives the drawn (premultiplied) pixels; a tile with see-through
+// corners round an opaque middle.
+TEST(BootSplash, TheBakedIconIsTheIconArtWithStraightAlpha) {
+  const int side = app::kIconSide;
+  render::ArtCache cache(app::artDir(kContent).string());
+  cairo_surface_t* drawn = cache.artRaster(app::kIconArt, side, side);
+  ASSERT_NE(drawn, nullptr);
+  ASSERT_EQ(cairo_image_surface_get_format(drawn), CAIRO_FORMAT_ARGB32);
+  cairo_surface_flush(drawn);
+  std::vector<std::uint32_t> baked(static_cast<std::size_t>(side) * side);
+  std::memcpy(baked.data(), esc_baked_icon, baked.size() * sizeof(std::uint32_t));
+  auto at = [&](int x, int y) { return baked[static_cast<std::size_t>(y) * side + static_cast<std::size_t>(x)]; };
+
+  int differing = 0, edges = 0, brighterThanAlpha = 0;
+  for (int y = 0; y < side; ++y) {
+    auto row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(drawn) +
+                                                      std::ptrdiff_t(y) * cairo_image_surface_get_stride(drawn));
+    for (int x = 0; x < side; ++x) {
+      const std::uint32_t p = at(x, y), a = p >> 24;
+      if (a != (row[x] >> 24)) {
+        ++differing;
+        continue;
+      }
+      for (int shift : {16, 8, 0}) {
+        const int straight = static_cast<int>((p >> shift) & 0xFF), premultiplied = static_cast<int>((row[x] >> shift) & 0xFF);
+        if (std::abs(straight * static_cast<int>(a) / 255 - premultiplied) > 1) ++differing;
+        if (a > 0 && a < 255 && straight > static_cast<int>(a)) ++brighterThanAlpha;
+      }
+      edges += a > 0 && a < 255;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "the baked icon is not the icon art, or not in straight alpha";
+  EXPECT_GT(edges, 0);
+  EXPECT_GT(brighterThanAlpha, 0) << "the edges are premultiplied";
+  EXPECT_EQ(at(0, 0) >> 24, 0u);
+  EXPECT_EQ(at(side - 1, side - 1) >> 24, 0u);
+  EXPECT_EQ(at(side / 2, side / 2) >> 24, 0xFFu);
 }
 
 TEST(BootSplash, AnotherContentFoldersSplashIsNotStoodInFor) {

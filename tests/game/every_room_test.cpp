@@ -27,16 +27,23 @@ TEST_P(EveryRoom, TablesMatchTheData) {
   EXPECT_EQ(room->check(), std::vector<std::string>{});
 }
 
-// Every view of the room is reached one way or another, and ESC_VIEW_WAYS=1 prints what holds on
-// each and what differs between the ways in, for whoever draws the views.
+// The ways into each view, worked out from the tables: every view row that a handler shows has
+// them (a row marked as never shown has none), and no view holds a flag both ways.
+// ESC_VIEW_WAYS=1 prints what holds on each view and what differs between the ways in, for
+// whoever draws the views.
 TEST_P(EveryRoom, KnowsTheWaysIntoEachView) {
   gametest::GameWorld w;
   game::GameDocument& doc = w.started();
   auto room = GetParam().make(doc);
   const auto ways = room->waysIn();
   EXPECT_TRUE(ways.count(game::roomTable(GetParam().room).entryFrame));
+  for (const game::rooms::View& v : room->viewRows()) {
+    if (v.neverShown)
+      EXPECT_FALSE(ways.count(v.frame)) << "view " << v.frame << " is marked as never shown, but is entered";
+    else
+      EXPECT_TRUE(ways.count(v.frame)) << "view " << v.frame << ": no way into it is known";
+  }
   for (const auto& [frame, in] : ways) {
-    EXPECT_FALSE(in.ways.empty()) << "view " << frame;
     for (const auto& t : in.holds)
       EXPECT_EQ(std::count(in.holds.begin(), in.holds.end(), t[0] == '!' ? t.substr(1) : "!" + t), 0)
           << "view " << frame << " cannot hold both ways of " << t;

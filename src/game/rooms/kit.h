@@ -426,6 +426,8 @@ public:
   // room's pictures.
   std::map<int, WaysIn> waysIn() const;
   std::vector<std::string> describeWaysIn() const;
+  // The view rows as the room wrote them.
+  const std::vector<View>& viewRows() const { return views_; }
 
   // Runs a handler by name.
   void run(const std::string& name, rt::DisplayObject* tapped = nullptr);

@@ -14,7 +14,10 @@ std::shared_ptr<Room> makeS05(GameDocument& doc) {
   auto room = makeRoom(doc, 5);
   room->share({{"s05_closewardrobe1", "f05_closewardrobe"}, {"s05_closewardrobe2", "f05_closewardrobe"}});
   room->views({
-      {.frame = 185, .hotspots = {"s05_mirror", "s05_bed", "s05_bedb", "s05_bike", "s05_wardrobe", "s05_door"}},
+      // The wire round the wardrobe's handles shows until the pliers cut it.
+      {.frame = 185,
+       .hotspots = {"s05_mirror", "s05_bed", "s05_bedb", "s05_bike", "s05_wardrobe", "s05_door"},
+       .overlays = {hideIf("s05_wardrobewire", {"pliers3_test_05"})}},
       // The mirror corner: the drawer and the doll.
       {.frame = 186, .hotspots = {"s05_back1", "s05_opendrwr", "s05_doll1"}},
       {.frame = 187, .hotspots = {"s05_back1", "s05_doll1", "s05_closedrwr", "s05_getpliers1"}},

@@ -12,10 +12,12 @@ std::shared_ptr<Room> makeS18(GameDocument& doc) {
 
   auto room = makeRoom(doc, 18);
   room->views({
-      // The key's pictures, on its hook and on the stick, go once it is taken.
+      // The key's pictures, on its hook and on the stick, go once it is taken; so does the
+      // stake in the plant.
       {.frame = 670,
        .hotspots = {"s18_plants", "s18_usestick", "s18_getstick1", "s18_door"},
-       .overlays = {hideIf("s18_msk1", {"stick1_pos_18"}), hideIf("s18_msk2", {"key2_pos_18"})},
+       .overlays = {hideIf("s18_msk1", {"stick1_pos_18"}), hideIf("s18_msk2", {"key2_pos_18"}),
+                    hideIf("s18_stakesmall", {"stick2_pos_18"})},
        .icons = {{"stick", {"stick_test_18", "!key2_pos_18"}}}},
       {.frame = 671,
        .hotspots = {"s18_plants", "s18_door", "s18_getkey2"},

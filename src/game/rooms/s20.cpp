@@ -25,7 +25,8 @@ std::shared_ptr<Room> makeS20(GameDocument& doc) {
   room->views({
       {.frame = 695,
        .hotspots = {"s20_table", "s20_basin", "s20_cooker", "s20_rack", "s20_door"},
-       .overlays = {hideIf("s20_msk1", {"tap_test_20"}), hideIf("s20_msk2", {"cup_pos_20"})},
+       .overlays = {hideIf("s20_msk1", {"tap_test_20"}), hideIf("s20_msk2", {"cup_pos_20"}),
+                    hideIf("s20_lightersmall", {"lighter_pos_20"})},
        // The filled cup comes back however the player left the basin.
        .icons = {{"cup2", {"cup_test_20", "!cup2_test_20"}}}},
       {.frame = 696, .hotspots = {"s20_back1", "s20_getlighter"}},

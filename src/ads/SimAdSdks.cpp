@@ -21,7 +21,7 @@ constexpr const char* kBannerCaptionName = "ad_banner_caption";
 constexpr const char* kInterstitialName = "ad_interstitial";
 constexpr const char* kCloseName = "ad_close_btn";
 constexpr const char* kNetworkName = "ad_network";
-// The level of a show refused while another full-screen ad is up.
+// The words of a show refused while another full-screen ad is up (kShowRefused).
 constexpr const char* kRefusedLevel = "Another ad is on screen";
 
 }  // namespace
@@ -151,7 +151,7 @@ SimAdNetwork::SimAdNetwork(std::string network, AdFunctions functions, bool fill
   // The SDK's own state changes when its answer arrives, before the game hears it.
   onStatus([this](const platform::StatusEvent& e) {
     if (e.code == AdEvent::onInterstitialReceive) loading_ = false, loaded_ = true;
-    else if (e.code == AdEvent::onInterstitialFailedReceive && e.level != kRefusedLevel) loading_ = false;
+    else if (e.code == AdEvent::onInterstitialFailedReceive && e.status != kShowRefused) loading_ = false;
     else if (e.code == AdEvent::onMoreAppReceive) moreLoading_ = false, moreLoaded_ = true;
     else if (e.code == AdEvent::onMoreAppFailedReceive) moreLoading_ = false;
   });
@@ -253,7 +253,7 @@ platform::json SimAdNetwork::respond(const std::string& function, const std::vec
   } else if (function == fn_.showInterstitial) {
     if (fullScreenAdShowing()) {
       // The loaded ad stays loaded for a later request.
-      emit({AdEvent::onInterstitialFailedReceive, kRefusedLevel});
+      emit({AdEvent::onInterstitialFailedReceive, kRefusedLevel, kShowRefused});
       return nullptr;
     }
     if (!loaded_) {

@@ -31,6 +31,10 @@ struct AdFunctions {
 // How long a network takes to answer a load, in game milliseconds.
 constexpr int kAnswerMs = 1000;
 
+// The status of a show refused while another full-screen ad is up, on its failed-load event:
+// the SDK knows its own refusal by it, the level only words it for the log.
+constexpr int kShowRefused = 1;
+
 // The screen area (screen units, rt::Stage::screen) of a banner of w x h device-independent
 // points at an anchor code (1 to 9) on the installed device's screen.
 rt::Rect bannerArea(int w, int h, int anchor);

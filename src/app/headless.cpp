@@ -1,8 +1,14 @@
 #include "app/headless.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
+#include <streambuf>
 
 #include "app/content_files.h"
 #include "app/script.h"
@@ -18,15 +24,49 @@
 
 namespace app {
 
-int runHeadless(const Options& options, const game::DocumentFactory& factory, std::istream& in, std::ostream& out) {
-  std::ifstream file;
-  if (options.script != "-") {
-    file.open(options.script);
-    if (!file) {
-      out << "cannot read the script " << options.script << std::endl;
-      return 2;
-    }
+namespace {
+
+// A descriptor read through a buffer, throwing on a read error: the standard streams take one
+// for the end of the input, and a script cut short would pass.
+class DescriptorBuffer : public std::streambuf {
+public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) {}
+  ~DescriptorBuffer() override {
+    if (fd_ > 2) ::close(fd_);
   }
+  DescriptorBuffer(const DescriptorBuffer&) = delete;
+  DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
+
+protected:
+  int_type underflow() override {
+    ssize_t n;
+    while ((n = ::read(fd_, buffer_, sizeof buffer_)) < 0 && errno == EINTR) {
+    }
+    if (n < 0) throw std::runtime_error(std::strerror(errno));
+    if (n == 0) return traits_type::eof();
+    setg(buffer_, buffer_, buffer_ + n);
+    return traits_type::to_int_type(buffer_[0]);
+  }
+
+private:
+  int fd_;
+  char buffer_[4096];
+};
+
+}  // namespace
+
+int runHeadless(const Options& options, const game::DocumentFactory& factory, std::istream& in, std::ostream& out) {
+  const bool fromStdin = options.script == "-";
+  // A FIFO is read as a stream, like standard input: its open waits for a writer.
+  const int fd = fromStdin ? 0 : ::open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    out << "cannot read the script " << options.script << ": " << std::strerror(errno) << std::endl;
+    return 2;
+  }
+  DescriptorBuffer buffer(fd);
+  std::istream file(&buffer);
+  // Standard input is read through its descriptor too, unless a caller gave a stream of its own.
+  std::istream& script = !fromStdin || &in == &std::cin ? file : in;
   // Standard output carries only the runner's answers unless asked for the log too.
   platform::setLogEcho(options.verbose);
 
@@ -66,8 +106,8 @@ int runHeadless(const Options& options, const game::DocumentFactory& factory, st
     return "";
   };
   ScriptRunner runner({session, clock, audioRef, realNetwork, artDir(options.contentDir).string(), start}, out,
-                      options.script == "-");
-  return runner.play(options.script == "-" ? in : file);
+                      fromStdin);
+  return runner.play(script);
 }
 
 }  // namespace app

@@ -26,6 +26,24 @@ using nlohmann::json;
 // A day of game time: a longer wait is a typing slip, and would run for as long.
 constexpr long long kLongestWaitMs = 24LL * 60 * 60 * 1000;
 
+// No command comes near it; an endless line (a device, a damaged file) ends here, not when
+// memory does.
+constexpr std::size_t kLongestLine = 64 * 1024;
+
+enum class Read { Line, End, TooLong };
+
+// The next line, without its newline, as std::getline splits them. A read error is thrown.
+Read nextLine(std::streambuf& in, std::string& line) {
+  using Traits = std::streambuf::traits_type;
+  line.clear();
+  for (Traits::int_type c; !Traits::eq_int_type(c = in.sbumpc(), Traits::eof());) {
+    if (c == '\n') return Read::Line;
+    if (line.size() == kLongestLine) return Read::TooLong;
+    line.push_back(Traits::to_char_type(c));
+  }
+  return line.empty() ? Read::End : Read::Line;
+}
+
 // A bad command or argument: the script itself is wrong.
 struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -269,7 +287,21 @@ void ScriptRunner::remember() {
 
 int ScriptRunner::play(std::istream& in) {
   std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
+  for (int number = 1;; ++number) {
+    Read got;
+    try {
+      got = nextLine(*in.rdbuf(), text);
+    } catch (const std::exception& e) {
+      // What was not read was not played: that is no pass.
+      answer("line " + std::to_string(number) + ": the script could not be read: " + e.what());
+      return 2;
+    }
+    if (got == Read::End) break;
+    if (got == Read::TooLong) {
+      answer("line " + std::to_string(number) + ": the line is longer than " + std::to_string(kLongestLine) +
+             " bytes");
+      return 2;
+    }
     Result r = run(number, text);
     if (r == Result::Error) return 2;
     if (r == Result::Stop) break;

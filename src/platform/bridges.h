@@ -12,7 +12,8 @@ using json = nlohmann::json;
 
 struct StatusEvent {
   std::string code;
-  std::string level;
+  std::string level;  // readable: for the log
+  int status = 0;     // the native part's own code for what happened (an SDK's error code); 0: none
 };
 
 class BridgeContext {

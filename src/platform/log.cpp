@@ -28,7 +28,8 @@ void write(const std::string& line, bool shown) {
 }  // namespace
 
 void logLine(const std::string& line) {
-  write(line, g_echo == LogEcho::All || (g_echo == LogEcho::Problems && line.starts_with("Error Log:")));
+  const bool problem = line.starts_with("Error Log:") || line.starts_with("Warning Log:");
+  write(line, g_echo == LogEcho::All || (g_echo == LogEcho::Problems && problem));
 }
 
 void logNotice(const std::string& line) { write(line, g_echo != LogEcho::Nothing); }

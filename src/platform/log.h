@@ -14,7 +14,8 @@ void logNotice(const std::string& line);
 const std::vector<std::string>& logRecord();
 void clearLogRecord();
 // What of the log reaches standard output (everything is recorded): every line, only the
-// problems (errors and warnings, the "Error Log:" lines) and notices, or nothing.
+// problems (the "Error Log:" lines, and the "Warning Log:" ones for what the game does without,
+// such as sound) and notices, or nothing.
 enum class LogEcho { All, Problems, Nothing };
 void setLogEcho(LogEcho echo);
 // Tests and the headless runner may silence standard output: All or Nothing.

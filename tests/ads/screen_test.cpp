@@ -145,6 +145,40 @@ TEST(AdsOnScreen, ANetworkRefusesToShowOverAnotherFullScreenAd) {
   EXPECT_TRUE(chartboost->interstitialShowing());
 }
 
+// The SDK tells its refusal from a failed load by the event's status, not by its words: a
+// refusal leaves a load in flight to arrive, a failed load ends it, whatever either says.
+TEST(AdsOnScreen, ARefusalIsToldFromAFailedLoadByItsStatus) {
+  const std::string refusalText = "Another ad is on screen";
+  for (bool refused : {true, false}) {
+    SCOPED_TRACE(refused);
+    AdWorld w;
+    auto admob = network(w, ads::Admob::BRIDGE_ID);
+    auto chartboost = network(w, ads::Chartboost::BRIDGE_ID);
+    int received = 0;
+    chartboost->onStatus([&](const platform::StatusEvent& e) {
+      received += e.code == ads::AdEvent::onInterstitialReceive;
+      if (e.code == ads::AdEvent::onInterstitialFailedReceive) {
+        EXPECT_EQ(e.level, refusalText);  // the readable text stays, for the log
+        EXPECT_EQ(e.status == ads::sim::kShowRefused, refused);
+      }
+    });
+    admob->call(ads::AdmobFunNames::cacheInterstitial, {""});
+    w.poll();
+    admob->call(ads::AdmobFunNames::showInterstitial, {""});
+    ASSERT_TRUE(admob->interstitialShowing());
+    chartboost->setDelay(3);
+    chartboost->call(ads::ChartboostFunNames::cacheInterstitial, {""});  // answered on the fourth poll
+    if (refused) chartboost->call(ads::ChartboostFunNames::showInterstitial, {""});
+    else chartboost->emit({ads::AdEvent::onInterstitialFailedReceive, refusalText});
+    w.poll();
+    // A load still in flight is not asked for again; an ended one is.
+    chartboost->call(ads::ChartboostFunNames::cacheInterstitial, {""});
+    w.poll(8);
+    EXPECT_EQ(received, refused ? 1 : 2);
+    EXPECT_TRUE(chartboost->interstitialLoaded());
+  }
+}
+
 TEST(AdsOnScreen, LoadsAreAnsweredAfterTheAnswerTimeOnTheGameClock) {
   for (bool fill : {true, false}) {
     AdWorld w(platform::DeviceProfile::forPlatform("android", "en"), fill);

@@ -76,6 +76,54 @@ TEST(Binary, ExitStatusTellsPassedFailedAndScriptErrors) {
   }
 }
 
+// A script that cannot be read to its end, or a line past the limit, is a script error: its
+// first lines may all pass, but what was not read was not played.
+TEST(Binary, AScriptThatCannotBeReadToItsEndIsAScriptError) {
+  apptest::TempDir dir;
+  const std::string longest(65536, 'x'), tooLong(65537, 'x');
+  std::ofstream(dir.file("longest.txt")) << "wait 10\n# " << longest.substr(2) << "\nexpect frame 1\n";
+  std::ofstream(dir.file("too_long.txt")) << "wait 10\n# " << tooLong.substr(2) << "\nexpect frame 1\n";
+  std::ofstream(dir.file("too_long_last.txt")) << "wait 10\n# " << tooLong.substr(2);
+  // An endless line must not take the machine's memory should the limit ever be lost.
+  auto bounded = [] {
+#ifndef __SANITIZE_ADDRESS__
+    rlimit memory{1UL << 31, 1UL << 31};
+    ::setrlimit(RLIMIT_AS, &memory);
+#endif
+  };
+  auto stdinFrom = [bounded](std::string path) {
+    return [path, bounded] {
+      ::dup2(::open(path.c_str(), O_RDONLY), 0);
+      bounded();
+    };
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::function<void()> inChild;
+    int status;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--script", dir.file("longest.txt")}, {}, 0, "1 passed, 0 failed"},
+      {{"--script", dir.file("too_long.txt")}, {}, 2, "line 2: the line is longer than 65536 bytes"},
+      {{"--script", dir.file("too_long_last.txt")}, {}, 2, "line 2: the line is longer than 65536 bytes"},
+      {{"--script", "/dev/zero"}, bounded, 2, "line 1: the line is longer than 65536 bytes"},
+      {{"--script", dir.path}, {}, 2, "line 1: the script could not be read: Is a directory"},
+      // A regular file whose read fails at its start (nothing is mapped at address 0).
+      {{"--script", "/proc/self/mem"}, {}, 2, "line 1: the script could not be read: Input/output error"},
+      {{"--script", "-"}, stdinFrom(dir.path), 2, "line 1: the script could not be read: Is a directory"},
+      {{"--script", "-"}, stdinFrom("/dev/zero"), 2, "line 1: the line is longer than 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--headless"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome o = run(args, "", c.inChild);
+    SCOPED_TRACE(c.args.back());
+    EXPECT_EQ(o.status, c.status) << o.err;
+    EXPECT_THAT(o.out, ElementsAre(c.out));
+  }
+}
+
 TEST(Binary, AnswersEachLineFromStandardInputAsItArrives) {
   Child c({"--headless", "--script", "-"});
   c.write("wait 10\n");

@@ -23,10 +23,12 @@ struct QuietLog {
   QuietLog(const QuietLog&) = delete;
   QuietLog& operator=(const QuietLog&) = delete;
 
-  static std::vector<std::string> errors() {
+  static std::vector<std::string> errors() { return labelled("Error Log:\t"); }
+  static std::vector<std::string> warnings() { return labelled("Warning Log:\t"); }
+  static std::vector<std::string> labelled(const std::string& label) {
     std::vector<std::string> out;
     for (const auto& line : platform::logRecord()) {
-      if (line.starts_with("Error Log:\t")) out.push_back(line);
+      if (line.starts_with(label)) out.push_back(line);
     }
     return out;
   }

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -149,6 +150,35 @@ TEST_F(XdgLinksTest, TheOpenerInheritsNoDescriptorOfTheGame) {
   std::ifstream in(fds);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "");
   ::close(pair[0]), ::close(pair[1]);
+}
+
+// Without a browser the opener complains, a dozen lines a click: into the game's log, not
+// onto the player's terminal.
+TEST_F(XdgLinksTest, WhatTheOpenerWritesGoesToTheLogNotTheTerminal) {
+  std::ofstream(opener_) << "#!/bin/sh\necho 'no method available for opening' >&2\necho \"$1\"\nprintf unended >&2\n";
+  const std::string said = "Traced Log:\tlinks: " + opener_ + ": ";
+  const std::vector<std::string> expected = {said + "no method available for opening", said + "https://example.com/",
+                                             said + "unended"};
+  // The terminal is a file while the opener runs; nothing is checked until it is back.
+  const std::string terminal = dir_.path + "/terminal.txt";
+  std::fflush(stdout);
+  const int out = ::dup(1), err = ::dup(2);
+  const int file = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(file, 1), ::dup2(file, 2), ::close(file);
+  bool opened = false;
+  {
+    platform::XdgLinks links(opener_);
+    opened = links.open("https://example.com/");
+    for (int i = 0; i < 5000 && platform::logRecord().size() < expected.size(); ++i) {
+      links.poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  std::fflush(stdout);
+  ::dup2(out, 1), ::dup2(err, 2), ::close(out), ::close(err);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(platform::logRecord(), expected);
+  EXPECT_EQ(testing_platform::readAll(terminal), "");
 }
 
 TEST_F(XdgLinksTest, AMissingOpenerIsLoggedAndReportedAsNotOpened) {

@@ -32,8 +32,9 @@ TEST(Log, EchoWritesEachLineToStandardOutput) {
 TEST(Log, EchoOfProblemsShowsErrorsAndNoticesOnly) {
   testing_platform::QuietLog quiet;
   const std::pair<platform::LogEcho, const char*> cases[] = {
-      {platform::LogEcho::All, "Traced Log:\tstarted \nplain trace\nError Log:\tbroken \nnotice\n"},
-      {platform::LogEcho::Problems, "Error Log:\tbroken \nnotice\n"},
+      {platform::LogEcho::All,
+       "Traced Log:\tstarted \nplain trace\nError Log:\tbroken \nWarning Log:\tsilent \nnotice\n"},
+      {platform::LogEcho::Problems, "Error Log:\tbroken \nWarning Log:\tsilent \nnotice\n"},
       {platform::LogEcho::Nothing, ""},
   };
   for (const auto& [echo, shown] : cases) {
@@ -43,8 +44,9 @@ TEST(Log, EchoOfProblemsShowsErrorsAndNoticesOnly) {
     logLine("Traced Log:\tstarted ");
     logLine("plain trace");
     logLine("Error Log:\tbroken ");
+    logLine("Warning Log:\tsilent ");
     platform::logNotice("notice");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), shown);
-    EXPECT_EQ(logRecord().size(), 4u);
+    EXPECT_EQ(logRecord().size(), 5u);
   }
 }

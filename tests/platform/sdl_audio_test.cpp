@@ -27,7 +27,7 @@ TEST(SdlAudio, PlaysLoopsAndAppliesTheVolumeAtOnceToWhatIsPlaying) {
   audio.setVolume(0.6);
   EXPECT_FALSE(audio.hasDevice());
   audio.open();
-  ASSERT_TRUE(audio.hasDevice()) << (quiet.errors().empty() ? "" : quiet.errors()[0]);
+  ASSERT_TRUE(audio.hasDevice()) << (quiet.warnings().empty() ? "" : quiet.warnings()[0]);
   audio.load("sndBtn", synth::tone(880, 500, 0.5));
   audio.play("sndMusic", 9999);
   audio.play("sndBtn");
@@ -66,7 +66,9 @@ TEST(SdlAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
     audio.setVolume(0.6);
     audio.stopAll();
     EXPECT_DOUBLE_EQ(audio.volume(), 0.6);
-    EXPECT_EQ(quiet.errors().size(), 1u) << device;
+    // A warning: the game plays on, silently.
+    EXPECT_EQ(quiet.warnings().size(), 1u) << device;
+    EXPECT_TRUE(quiet.errors().empty()) << device;
     ::unsetenv("AUDIODEV");
   }
 }

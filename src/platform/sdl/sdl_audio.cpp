@@ -122,13 +122,13 @@ void SdlAudio::open() {
   std::map<std::string, Pcm> waiting = std::move(waiting_);
   waiting_.clear();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    logLine(std::string("Error Log:\taudio: no audio (") + SDL_GetError() + "); playing silently");
+    logLine(std::string("Warning Log:\taudio: no audio (") + SDL_GetError() + "); playing silently");
     return;
   }
   inited_ = true;
   quietAlsa();
   if (!deviceOpens()) {
-    logLine(std::string("Error Log:\taudio: could not open the audio device (") + SDL_GetError() +
+    logLine(std::string("Warning Log:\taudio: could not open the audio device (") + SDL_GetError() +
             "); playing silently");
     // Closed again at once: SDL's device-watch thread would otherwise wake ten times a second
     // for the rest of the run. Closing waits for that thread once (at most 0.1 s).
@@ -139,11 +139,11 @@ void SdlAudio::open() {
   std::string why;
   mix_ = loadMixer(why);
   if (!mix_) {
-    logLine("Error Log:\taudio: no SDL_mixer (" + why + "); playing silently");
+    logLine("Warning Log:\taudio: no SDL_mixer (" + why + "); playing silently");
     return;
   }
   if (mix_->OpenAudio(Pcm::kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    logLine(std::string("Error Log:\taudio: could not open the audio device (") + Mix_GetError() +
+    logLine(std::string("Warning Log:\taudio: could not open the audio device (") + Mix_GetError() +
             "); playing silently");
     return;
   }

@@ -1,6 +1,7 @@
 // The first frame's splash, drawn at build time: it must be what the renderer draws of the
 // splash art, and it must not stand in for another content folder's splash.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -11,7 +12,9 @@
 #include "app/boot_splash.h"
 #include "app/content_files.h"
 #include "lib/Root.h"
+#include "helpers.h"
 #include "render/renderer.h"
+#include "support/in_child.h"
 
 namespace {
 
@@ -69,6 +72,21 @@ TEST(BootSplash, AnotherContentFoldersSplashIsNotStoodInFor) {
     EXPECT_EQ(app::bakedSplash(dir), nullptr);
   }
   fs::remove_all(dir);
+}
+
+// A FIFO in the splash's place would hold the window up before its first frame.
+TEST(BootSplash, ASplashThatIsNotARegularFileIsNotWaitedFor) {
+  apptest::TempDir dir;
+  const fs::path svg = app::artDir(dir.path) / (std::string(lib::Root::kSplashArt) + ".svg");
+  fs::create_directories(svg.parent_path());
+  ASSERT_EQ(::mkfifo(svg.c_str(), 0600), 0);
+  auto seen = testsupport::inChild(60, [&] {
+    cairo_surface_t* baked = app::bakedSplash(dir.path);
+    if (baked) cairo_surface_destroy(baked);
+    return std::string(baked ? "baked" : "none");
+  });
+  ASSERT_TRUE(seen) << "held up by a FIFO";
+  EXPECT_EQ(*seen, "none");
 }
 
 }  // namespace

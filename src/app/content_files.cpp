@@ -35,6 +35,8 @@ void loadContentFiles(const std::vector<fs::path>& files, rt::Library& library, 
     }
     rt::loadContent(data, file.string(), library, document);
   }
+  // A cycle or a chain may run through symbols of several files: looked for once all are in.
+  rt::checkNesting(library);
 }
 
 fs::path artDir(const fs::path& contentDir) { return contentDir / "art"; }

@@ -13,7 +13,8 @@ std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& dir);
 
 // Reads and loads the files in order into one library and document timeline. A missing or
 // unreadable file (only regular files are read), a JSON syntax error and bad data all throw
-// rt::ContentError naming the file.
+// rt::ContentError naming the file; symbols that place each other or nest too deep
+// (rt::checkNesting) throw it naming them.
 void loadContentFiles(const std::vector<std::filesystem::path>& files, rt::Library& library,
                       rt::TimelineDef& document);
 

@@ -46,6 +46,40 @@ struct CopiedContent {
   std::string art(const std::string& name) const { return (app::artDir(path) / (name + ".svg")).string(); }
 };
 
+// Symbols that place each other would make clips for ever, and a long enough chain of them
+// nests clips until the stack runs out: the game refuses them at start, in one line that names
+// them.
+TEST(BadContent, SymbolsThatPlaceEachOtherAreRefusedInOneLine) {
+  struct Case {
+    std::string symbols;
+    const char* placed;
+    const char* line;
+  };
+  std::string chain;
+  for (int i = 0; i < 30000; ++i)
+    chain += (i ? R"(, "c)" : R"("c)") + std::to_string(i) + R"(": {"placements": [{"kind": "clip", "symbol": "c)" +
+             std::to_string(i + 1) + "\"}]}";
+  const Case cases[] = {
+      {R"("loop_mc": {"placements": [{"kind": "clip", "symbol": "loop_mc"}]})", "loop_mc",
+       "symbol loop_mc places a clip of itself"},
+      {R"("ping_mc": {"placements": [{"kind": "clip", "symbol": "pong_mc"}]},
+          "pong_mc": {"frames": 2, "placements": [{"kind": "clip", "frame": 1, "symbol": "ping_mc"}]})",
+       "pong_mc", "symbols place clips of each other: ping_mc > pong_mc > ping_mc"},
+      {chain, "c0", "symbol c29967 nests clips 33 deep, more than 32"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    CopiedContent content;
+    // The cycle's symbols come from one file, the placement on the first frame from another.
+    std::ofstream(content.path + "/cycle.json") << R"({"symbols": {)" << c.symbols << "}}";
+    std::ofstream(content.path + "/placed.json")
+        << R"({"timeline": {"placements": [{"kind": "clip", "frame": 1, "symbol": ")" << c.placed << "\"}]}}";
+    Outcome o = play(content.path, "wait 10\n");
+    EXPECT_EQ(o.status, 2) << o.err;
+    EXPECT_THAT(o.out, ElementsAre(std::string("the game could not start: ") + c.line));
+  }
+}
+
 // The menu, shown with its background art swapped for something that cannot be drawn.
 Outcome showMenu(const CopiedContent& content, const std::string& expectedLog) {
   return play(content.path, "wait 10100\nexpect frame mm\nshot " + content.dir.file("menu.png") + "\nexpect log " +

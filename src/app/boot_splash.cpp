@@ -3,20 +3,21 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/content_files.h"
 #include "lib/Root.h"
+#include "render/art_cache.h"
 #include "runtime/stage.h"
 
 namespace app {
 
 cairo_surface_t* bakedSplash(const std::filesystem::path& contentDir) {
-  std::ifstream in(artDir(contentDir) / (std::string(lib::Root::kSplashArt) + ".svg"), std::ios::binary);
-  const std::string art((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in || artHash(art) != kBakedSplashArtHash) return nullptr;
+  // Read as all art is: a FIFO there would otherwise hold the window up before its first frame.
+  std::string art, why;
+  if (!render::readArtFile((artDir(contentDir) / (std::string(lib::Root::kSplashArt) + ".svg")).string(), art, why) ||
+      artHash(art) != kBakedSplashArtHash)
+    return nullptr;
   cairo_surface_t* s = cairo_image_surface_create_for_data(const_cast<unsigned char*>(esc_baked_splash),
                                                            CAIRO_FORMAT_RGB24, static_cast<int>(rt::Stage::kDesignWidth),
                                                            static_cast<int>(rt::Stage::kDesignHeight), kBakedSplashStride);

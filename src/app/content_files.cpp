@@ -1,10 +1,10 @@
 #include "app/content_files.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <limits>
+
+#include "platform/regular_file.h"
+#include "render/art_cache.h"
 
 namespace app {
 
@@ -23,15 +23,10 @@ std::vector<fs::path> jsonFiles(const fs::path& dir) {
 
 void loadContentFiles(const std::vector<fs::path>& files, rt::Library& library, rt::TimelineDef& document) {
   for (const auto& file : files) {
-    std::error_code ec;
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    const int openError = errno;
-    auto unreadable = [&](const std::string& why) { return rt::ContentError(file.string() + ": cannot be read: " + why); };
-    if (!in) throw unreadable(openError ? std::strerror(openError) : "it could not be opened");
-    if (!fs::is_regular_file(file, ec)) throw unreadable(ec ? ec.message() : "it is not a regular file");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw unreadable(errno ? std::strerror(errno) : "a read failed");
+    // Only a regular file, opened without blocking: a FIFO named like data would hold the start up.
+    std::string text, why;
+    if (!platform::readRegularFile(file.string(), std::numeric_limits<std::size_t>::max(), text, why))
+      throw rt::ContentError(file.string() + ": cannot be read: " + why);
     nlohmann::json data;
     try {
       data = nlohmann::json::parse(text);
@@ -40,6 +35,8 @@ void loadContentFiles(const std::vector<fs::path>& files, rt::Library& library, 
     }
     rt::loadContent(data, file.string(), library, document);
   }
+  // A cycle or a chain may run through symbols of several files: looked for once all are in.
+  rt::checkNesting(library);
 }
 
 fs::path artDir(const fs::path& contentDir) { return contentDir / "art"; }
@@ -49,8 +46,9 @@ bool artExists(const fs::path& contentDir, const std::string& art) {
   if (art.empty() || rel.is_absolute() || art.find('\\') != std::string::npos) return false;
   for (const auto& part : rel)
     if (part == ".." || part == ".") return false;
-  std::error_code ec;
-  return fs::is_regular_file(artDir(contentDir) / (art + ".svg"), ec);
+  // Art that the renderer would refuse is as good as none.
+  std::string svg, why;
+  return render::readArtFile((artDir(contentDir) / (art + ".svg")).string(), svg, why);
 }
 
 }  // namespace app

@@ -12,11 +12,14 @@ namespace app {
 std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& dir);
 
 // Reads and loads the files in order into one library and document timeline. A missing or
-// unreadable file, a JSON syntax error and bad data all throw rt::ContentError naming the file.
+// unreadable file (only regular files are read), a JSON syntax error and bad data all throw
+// rt::ContentError naming the file; symbols that place each other or nest too deep
+// (rt::checkNesting) throw it naming them.
 void loadContentFiles(const std::vector<std::filesystem::path>& files, rt::Library& library,
                       rt::TimelineDef& document);
 
-// Whether content/art/<art>.svg exists; names that would reach outside art/ never do.
+// Whether content/art/<art>.svg is art the renderer draws (render::readArtFile); names that
+// would reach outside art/ never are.
 bool artExists(const std::filesystem::path& contentDir, const std::string& art);
 
 // The art folder the renderer draws from.

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/log.h"
+#include "platform/regular_file.h"
 #include "render/libs.h"
 
 namespace render {
@@ -105,6 +106,10 @@ std::size_t surfaceBytes(cairo_surface_t* s) {
 
 }  // namespace
 
+bool readArtFile(const std::string& file, std::string& svg, std::string& why) {
+  return platform::readRegularFile(file, kMaxArtBytes, svg, why);
+}
+
 void ArtCache::HandleFree::operator()(RsvgHandle* h) const {
   if (h) svgLib()->object_unref(h);
 }
@@ -120,11 +125,17 @@ RsvgHandle* ArtCache::handle(const std::string& art) {
   RsvgHandle* h = nullptr;
   std::string path = root_ + "/" + art + ".svg";
   const SvgLib* svg = svgLib();
+  std::string text, why;
   if (!safeArtName(art)) {
     platform::logLine("Error Log:\tart name refused: \"" + art + "\"");
+  } else if (!readArtFile(path, text, why)) {
+    platform::logLine("Error Log:\tart missing or unreadable: " + art + " (" + path + ": " + why + ")");
   } else if (svg) {
+    // From memory, with no base file: librsvg then follows no reference out of the file
+    // (<image>, <use>, xi:include of another file), which could name a FIFO or a huge file;
+    // data: URLs inside it still work.
     GError* error = nullptr;
-    h = svg->handle_new_from_file(path.c_str(), &error);
+    h = svg->handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
     ++parses_;
     if (!h) {
       platform::logLine("Error Log:\tart missing or unreadable: " + art + " (" +

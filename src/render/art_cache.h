@@ -20,6 +20,14 @@ namespace render {
 // The largest raster side; bigger objects are drawn from a raster this size, scaled.
 inline constexpr int kMaxRasterSide = 4096;
 
+// The largest art file drawn, far above any real picture: what a damaged or hostile file
+// costs to parse and draw stays bounded.
+inline constexpr std::size_t kMaxArtBytes = std::size_t{1} << 20;
+
+// The text of an art file: only a regular file (or a symlink to one) of at most kMaxArtBytes
+// is art; false with the reason in why for anything else.
+bool readArtFile(const std::string& file, std::string& svg, std::string& why);
+
 // A raster placed relative to its object's origin, in target pixels.
 struct Placed {
   cairo_surface_t* surface = nullptr;
@@ -37,8 +45,8 @@ public:
 
   const std::string& artRoot() const { return root_; }
 
-  // The parsed art "s18/door" (artRoot/s18/door.svg); null when missing or broken,
-  // which is logged once per name.
+  // The parsed art "s18/door" (artRoot/s18/door.svg); null when missing, broken or not
+  // art (readArtFile), which is logged once per name.
   RsvgHandle* handle(const std::string& art);
   // The art rasterised to fill pw x ph pixels (clamped to 1..kMaxRasterSide); null when
   // the art is missing. Borrowed: valid until the next raster is stored.

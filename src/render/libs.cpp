@@ -36,7 +36,7 @@ const SvgLib* svgLib() {
     void* gobject = open("libgobject-2.0.so.0", why);
     void* glib = open("libglib-2.0.so.0", why);
     const bool all = rsvg && gobject && glib &&
-                     librarySymbol(rsvg, "rsvg_handle_new_from_file", l.handle_new_from_file) &&
+                     librarySymbol(rsvg, "rsvg_handle_new_from_data", l.handle_new_from_data) &&
                      librarySymbol(rsvg, "rsvg_handle_render_document", l.handle_render_document) &&
                      librarySymbol(rsvg, "rsvg_handle_get_intrinsic_size_in_pixels", l.handle_get_intrinsic_size_in_pixels) &&
                      librarySymbol(rsvg, "rsvg_handle_get_intrinsic_dimensions", l.handle_get_intrinsic_dimensions) &&

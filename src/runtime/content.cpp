@@ -475,6 +475,58 @@ void loadContent(const json& data, const std::string& source, Library& library, 
                              std::make_move_iterator(part.placements.end()));
 }
 
+void checkNesting(const Library& library) {
+  // Depth first without recursion, so that a long chain of symbols cannot overflow the stack
+  // here either. A symbol is new, on the path being walked, or done: no cycle runs through it
+  // and the clips it holds nest `depth` deep, itself included.
+  struct Seen {
+    bool onPath = false, done = false;
+    int depth = 1;
+  };
+  std::map<const TimelineDef*, Seen> seen;
+  struct Step {
+    const TimelineDef* def;
+    std::size_t next;  // the placement to look at next
+  };
+  auto symbolOf = [&](const Placement& p) { return p.design.kind == Kind::Clip ? library.find(p.design.symbol) : nullptr; };
+  for (const auto& [root, rootDef] : library.symbols()) {
+    if (seen[rootDef.get()].done) continue;
+    std::vector<Step> path{{rootDef.get(), 0}};
+    seen[rootDef.get()].onPath = true;
+    while (!path.empty()) {
+      const Step top = path.back();
+      if (top.next == top.def->placements.size()) {
+        Seen& s = seen[top.def];
+        for (const Placement& p : top.def->placements)
+          if (const TimelineDef* sym = symbolOf(p)) s.depth = std::max(s.depth, seen[sym].depth + 1);
+        if (s.depth > kMaxNesting)
+          throw ContentError("symbol " + top.def->name + " nests clips " + std::to_string(s.depth) +
+                             " deep, more than " + std::to_string(kMaxNesting));
+        s.onPath = false, s.done = true;
+        path.pop_back();
+        continue;
+      }
+      ++path.back().next;
+      // An unknown symbol makes an empty clip; the content check reports it.
+      const TimelineDef* sym = symbolOf(top.def->placements[top.next]);
+      if (!sym) continue;
+      Seen& s = seen[sym];
+      if (s.done) continue;
+      if (!s.onPath) {
+        s.onPath = true;
+        path.push_back({sym, 0});
+        continue;
+      }
+      if (sym == top.def) throw ContentError("symbol " + sym->name + " places a clip of itself");
+      std::string cycle;
+      for (auto it = std::find_if(path.begin(), path.end(), [&](const Step& x) { return x.def == sym; });
+           it != path.end(); ++it)
+        cycle += it->def->name + " > ";
+      throw ContentError("symbols place clips of each other: " + cycle + sym->name);
+    }
+  }
+}
+
 std::vector<std::string> checkContent(const Library& library, const TimelineDef& document, const ArtExists& artExists) {
   return Checker(library, artExists).run(document);
 }

@@ -25,6 +25,15 @@ public:
 void loadContent(const nlohmann::json& data, const std::string& source, Library& library,
                  TimelineDef& document);
 
+// Levels of clips in clips that content may nest, far more than any room needs.
+inline constexpr int kMaxNesting = 32;
+
+// Throws ContentError when placements of clips go round in a cycle (a symbol that places a
+// clip of itself, or symbols that place each other: making a clip of one would never end) or
+// nest clips more than kMaxNesting deep (making one would run out of stack). The message
+// names the symbols. Run once every file is loaded: a cycle may span files.
+void checkNesting(const Library& library);
+
 // "RRGGBB" to a colour; false when the text is anything else.
 bool parseColour(const std::string& text, std::uint32_t& rgb);
 

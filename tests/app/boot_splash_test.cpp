@@ -2,6 +2,7 @@
 // splash art, and it must not stand in for another content folder's splash. The window's icon
 // is baked with it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,8 +16,10 @@
 #include "app/boot_splash.h"
 #include "app/content_files.h"
 #include "lib/Root.h"
+#include "helpers.h"
 #include "render/art_cache.h"
 #include "render/renderer.h"
+#include "support/in_child.h"
 
 namespace {
 
@@ -114,6 +117,21 @@ TEST(BootSplash, AnotherContentFoldersSplashIsNotStoodInFor) {
     EXPECT_EQ(app::bakedSplash(dir), nullptr);
   }
   fs::remove_all(dir);
+}
+
+// A FIFO in the splash's place would hold the window up before its first frame.
+TEST(BootSplash, ASplashThatIsNotARegularFileIsNotWaitedFor) {
+  apptest::TempDir dir;
+  const fs::path svg = app::artDir(dir.path) / (std::string(lib::Root::kSplashArt) + ".svg");
+  fs::create_directories(svg.parent_path());
+  ASSERT_EQ(::mkfifo(svg.c_str(), 0600), 0);
+  auto seen = testsupport::inChild(60, [&] {
+    cairo_surface_t* baked = app::bakedSplash(dir.path);
+    if (baked) cairo_surface_destroy(baked);
+    return std::string(baked ? "baked" : "none");
+  });
+  ASSERT_TRUE(seen) << "held up by a FIFO";
+  EXPECT_EQ(*seen, "none");
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "frame.h"
+#include "support/in_child.h"
+#include "support/temp_dir.h"
 #include "runtime/clip.h"
 
 namespace rendertest {
@@ -229,6 +235,79 @@ TEST_F(RenderTest, IdleStepsRasteriseTheViewsAroundTheShownOneNearestFirstOneAtA
   while (renderer.prepareNext()) {
   }
   EXPECT_TRUE(cache.contains(render::ArtCache::artKey("circle", 100, 100)));  // frame 6
+}
+
+}  // namespace
+}  // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+// Art is read only from a regular file (or a symlink to one) within the size limit, without
+// blocking; anything else is art that cannot be drawn, logged once. A picture's references out of
+// its file are not followed, so a FIFO it names cannot hold the game up either.
+TEST(ArtCache, OnlyRegularFilesWithinTheLimitAreArtAndNothingBlocks) {
+  testsupport::TempDir dir;
+  const std::string red = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                          R"(<rect width="10" height="10" fill="#ff0000"/>)";
+  auto svg = [&](const std::string& name, const std::string& inside, std::size_t size = 0) {
+    std::string text = red + inside;
+    const std::string end = "</svg>\n";
+    if (size) text += "<!--" + std::string(size - text.size() - end.size() - 7, 'x') + "-->";
+    std::ofstream(dir.file(name + ".svg"), std::ios::binary) << text << end;
+    ASSERT_TRUE(!size || std::filesystem::file_size(dir.file(name + ".svg")) == size);
+  };
+  ASSERT_EQ(::mkfifo(dir.file("fifo.svg").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(dir.file("fifo.png").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir.file("fifo.svg"), dir.file("to_fifo.svg"));
+  std::filesystem::create_symlink("/dev/zero", dir.file("device.svg"));
+  std::filesystem::create_directory(dir.file("folder.svg"));
+  svg("plain", "");
+  std::filesystem::create_symlink(dir.file("plain.svg"), dir.file("to_plain.svg"));
+  svg("at_limit", "", render::kMaxArtBytes);
+  svg("over_limit", "", render::kMaxArtBytes + 1);
+  svg("names_fifo", R"(<image href="fifo.png" width="5" height="5"/><image href="file://)" + dir.file("fifo.png") +
+                        R"(" width="5" height="5"/>)");
+  struct Case {
+    const char* art;
+    const char* refusal;  // null: drawn
+  };
+  const Case cases[] = {
+      {"fifo", "it is not a regular file"},      {"to_fifo", "it is not a regular file"},
+      {"device", "it is not a regular file"},    {"folder", "it is not a regular file"},
+      {"over_limit", "it is larger than 1048576 bytes"},
+      {"plain", nullptr}, {"to_plain", nullptr}, {"at_limit", nullptr}, {"names_fifo", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.art);
+    auto seen = testsupport::inChild(30, [&] {
+      platform::clearLogRecord();
+      render::ArtCache cache(dir.path);
+      std::string out;
+      for (int i = 0; i < 2; ++i) {
+        cairo_surface_t* s = cache.artRaster(c.art, 10, 10);
+        if (!s) {
+          out += "none;";
+          continue;
+        }
+        cairo_surface_flush(s);
+        const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s));
+        out += (px[0] & 0xFFFFFF) == 0xFF0000 ? "red;" : "other;";
+      }
+      for (const auto& line : platform::logRecord()) out += line + "\n";
+      return out;
+    });
+    if (!seen) {
+      ADD_FAILURE() << "the art held the game up";
+      continue;
+    }
+    if (!c.refusal) {
+      EXPECT_EQ(*seen, "red;red;");
+      continue;
+    }
+    EXPECT_EQ(*seen, "none;none;Error Log:\tart missing or unreadable: " + std::string(c.art) + " (" +
+                         dir.file(std::string(c.art) + ".svg") + ": " + c.refusal + ")\n");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/stage.h"
+#include "support/small_stack.h"
 
 using nlohmann::json;
 using ::testing::ElementsAre;
@@ -155,6 +156,73 @@ TEST(ContentLoad, BadDataNamesFileAndPath) {
     EXPECT_TRUE(c.document.placements.empty()) << bad.data;
     EXPECT_EQ(c.document.frameOfLabel("a"), 1) << bad.data;
   }
+}
+
+// Symbols that place clips of each other in a cycle would make clips without end, and clips
+// nested too deep would run out of stack: refused, once every file is in, in one line that
+// names the symbols.
+TEST(ContentLoad, PlacementCyclesAndDeepNestingAreRefusedNamingTheSymbols) {
+  auto clip = [](const std::string& symbol, const std::string& extra = "") {
+    return R"({"kind": "clip", "symbol": ")" + symbol + "\"" + extra + "}";
+  };
+  auto symbol = [](const std::string& name, const std::vector<std::string>& placements, int frames = 1) {
+    std::string list;
+    for (const auto& p : placements) list += (list.empty() ? "" : ", ") + p;
+    return "\"" + name + R"(": {"frames": )" + std::to_string(frames) + R"(, "placements": [)" + list + "]}";
+  };
+  // c0 places c1, ... places c<links>, which places nothing: links + 1 levels of clips.
+  auto chain = [&](int links) {
+    std::string out;
+    for (int i = 0; i <= links; ++i)
+      out += (i ? ", " : "") + symbol("c" + std::to_string(i), i < links ? std::vector{clip("c" + std::to_string(i + 1))}
+                                                                        : std::vector<std::string>{});
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // each the symbols of one file
+    const char* message;             // null: sound
+  };
+  const Case cases[] = {
+      {"a symbol that places itself", {symbol("a", {clip("a")})}, "symbol a places a clip of itself"},
+      {"one that places itself on a later frame only",
+       {symbol("a", {clip("b"), clip("a", R"(, "frame": 2)")}, 2) + ", " + symbol("b", {})},
+       "symbol a places a clip of itself"},
+      {"two that place each other", {symbol("a", {clip("b")}) + ", " + symbol("b", {clip("a")})},
+       "symbols place clips of each other: a > b > a"},
+      {"a cycle through three files, reached from a symbol outside it",
+       {symbol("a_top", {clip("m1")}), symbol("m1", {clip("m2")}),
+        symbol("m2", {clip("m3")}) + ", " + symbol("m3", {clip("m1")})},
+       "symbols place clips of each other: m1 > m2 > m3 > m1"},
+      {"one symbol placed by many, twice by one",
+       {symbol("a", {clip("leaf"), clip("b"), clip("leaf")}) + ", " + symbol("b", {clip("leaf")}) + ", " +
+        symbol("leaf", {})},
+       nullptr},
+      {"a clip of an unknown symbol", {symbol("a", {clip("nowhere")})}, nullptr},
+      {"clips nested as deep as allowed", {chain(rt::kMaxNesting - 1)}, nullptr},
+      {"one level deeper", {chain(rt::kMaxNesting)}, "symbol c0 nests clips 33 deep, more than 32"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded loaded;
+    for (const auto& f : c.files) loaded.add(R"({"symbols": {)" + f + "}}");
+    if (!c.message) {
+      EXPECT_NO_THROW(rt::checkNesting(loaded.library));
+      continue;
+    }
+    try {
+      rt::checkNesting(loaded.library);
+      ADD_FAILURE() << "no error";
+    } catch (const rt::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  // A chain far longer than that is walked without recursion, on a phone's stack.
+  Loaded deep;
+  deep.add(R"({"symbols": {)" + chain(20000) + "}}");
+  testsupport::onSmallStack([&] {
+    EXPECT_THROW(rt::checkNesting(deep.library), rt::ContentError);
+  });
 }
 
 // --- the content check -------------------------------------------------------

@@ -28,10 +28,13 @@ int main(int argc, char** argv) {
   }
   const std::string artRoot = argv[1], out = argv[2];
   const std::string svgFile = artRoot + "/" + lib::Root::kSplashArt + ".svg";
-  std::ifstream svg(svgFile, std::ios::binary);
-  const std::string art((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
-  if (!svg || art.empty()) {
-    std::cerr << "bake_splash: cannot read " << svgFile << "\n";
+  std::string art, why;
+  if (!render::readArtFile(svgFile, art, why)) {
+    std::cerr << "bake_splash: cannot read " << svgFile << ": " << why << "\n";
+    return 1;
+  }
+  if (art.empty()) {
+    std::cerr << "bake_splash: " << svgFile << " is empty\n";
     return 1;
   }
 

@@ -1,6 +1,8 @@
 // Room s17 (level 20, the last): the tables against the data, the tablet's bars and arrows,
 // the statue sequence, the keypad and the UV torch, the hint and magnifier give-backs, the
-// secret box, and the last level end. The walk is a runner script (tests/walkthroughs/s17.txt).
+// secret box, the set stone and the taken batteries on the views that draw them, the tablet's
+// rows on its screen, and the last level end. The walk is a runner script
+// (tests/walkthroughs/s17.txt).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -326,7 +326,8 @@ TEST_F(S17, EveryTabletControlLiesOnItsScreenAndEachRowIsCentredThere) {
   onScreen({"s17_col1", "s17_col2", "s17_col3", "s17_col4", "s17_wrmc"});
   flag("ipad1_17") = true;
   taps({"close1_btn", "s17_ipad", "s17_ipad", "s17_start"});
-  ASSERT_EQ(tablet.currentFrame(), 3);
+  // The close-up made the tablet afresh, at the same place.
+  ASSERT_EQ(clip("s17_ipadmc").currentFrame(), 3);
   onScreen({"s17_ar1", "s17_ar2", "s17_ar3"});
   onScreen({"s17_inext2"});
 }

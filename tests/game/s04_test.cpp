@@ -1,8 +1,13 @@
 // Room s04 (level 6): the tables against the data, the tablet's bars and its link in both
 // outcomes, the box's two taps, the filled tube that has no flag of its own, the mixer's two
-// orders and the safe's circles. The walk is tests/walkthroughs/s04.txt.
+// orders, the safe's circles and the desk's two drawers. The walk is tests/walkthroughs/s04.txt.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "game/progress_store.h"
 #include "room_world.h"
@@ -223,6 +228,72 @@ TEST_F(S04, SafeCirclesStartOutsideTheCycleAndStepRedFirst) {
   EXPECT_EQ(tint(1), 0xFF0000u);
   taps({"s04_back1", "s04_board", "s04_baord1", "s04_opensafe"});
   EXPECT_EQ(tint(1), 0xC8C8C8u) << "every visit starts at the placed tints";
+}
+
+// How far apart two tints look: the distance of their CIE L*a*b* values (about 2.3 is just
+// noticeable; two swatches a player must tell apart at a glance want far more).
+double labDistance(std::uint32_t a, std::uint32_t b) {
+  auto lab = [](std::uint32_t rgb) {
+    auto lin = [](std::uint32_t c) {
+      const double v = c / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double r = lin(rgb >> 16 & 0xFF), g = lin(rgb >> 8 & 0xFF), bl = lin(rgb & 0xFF);
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * bl) / 0.95047);
+    const double fy = f(0.2126 * r + 0.7152 * g + 0.0722 * bl);
+    const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * bl) / 1.08883);
+    return std::array<double, 3>{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+  };
+  const auto p = lab(a), q = lab(b);
+  return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+TEST_F(S04, EverySafeColourStandsClearlyApartFromTheOthersAndTheStartGrey) {
+  taps({"s04_board", "s04_baord1", "s04_opensafe"});
+  ASSERT_EQ(world.frame(), 171);
+  rt::DisplayObject* circle = doc->find("s04_cirpuz1");
+  auto tint = [circle] { return circle->tint().value_or(0); };
+  std::vector<std::uint32_t> seen = {tint()};
+  world.tap("s04_cirpuz1");
+  const std::uint32_t first = tint();
+  do {
+    seen.push_back(tint());
+    ASSERT_LT(seen.size(), 20u) << "the cycle never wraps";
+    world.tap("s04_cirpuz1");
+  } while (tint() != first);
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    for (std::size_t j = i + 1; j < seen.size(); ++j)
+      EXPECT_GE(labDistance(seen[i], seen[j]), 45.0) << std::hex << seen[i] << " and " << seen[j];
+}
+
+TEST(S04Desk, EachDrawerFrontTakesItsTapWhicheverDrawerStandsOpen) {
+  // Points on what the player sees: the right drawer's code lock and the left drawer's front.
+  const rt::Point lockLeft{735, 250}, lockRight{760, 250}, leftFront{300, 250};
+  struct Case {
+    const char* what;
+    bool unlocked;  // drawer 2 opened with its code before
+    std::vector<const char*> before;
+    rt::Point at;
+    int to;
+  };
+  const Case cases[] = {
+      {"both shut, the lock", false, {}, lockLeft, 153},
+      {"left open, the lock", false, {"s04_opendrwr1"}, lockLeft, 153},
+      {"left open, the lock's right end", false, {"s04_opendrwr1"}, lockRight, 153},
+      {"left open and emptied, the lock", false, {"s04_opendrwr1", "s04_getsyringe"}, lockLeft, 153},
+      {"left open, drawer 2 unlocked", true, {"s04_opendrwr1"}, lockLeft, 156},
+      {"right open, the left drawer", true, {"s04_opendrwr2"}, leftFront, 154},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lab t;
+    t.flag("idrwr_04") = c.unlocked;
+    t.world.tap("s04_desk");
+    t.taps(c.before);
+    t.world.tapAt(c.at);
+    EXPECT_EQ(t.world.frame(), c.to);
+  }
 }
 
 TEST_F(S04, TheLevelEndGoesToLevelSevenWithLevelSevenSaved) {

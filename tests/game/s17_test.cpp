@@ -1,8 +1,15 @@
 // Room s17 (level 20, the last): the tables against the data, the tablet's bars and arrows,
 // the statue sequence, the keypad and the UV torch, the hint and magnifier give-backs, the
-// secret box, and the last level end. The walk is a runner script (tests/walkthroughs/s17.txt).
+// secret box, the set stone and the taken batteries on the views that draw them, the tablet's
+// rows on its screen, and the last level end. The walk is a runner script
+// (tests/walkthroughs/s17.txt).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "room_world.h"
 #include "runtime/display.h"
@@ -253,6 +260,76 @@ TEST_F(S17, TheStoneUsedUnderTheMagnifierLeavesItToTheEntryView) {
   EXPECT_FALSE(world.shown("s17_mg"));
   taps({"s17_back1"});
   EXPECT_TRUE(world.shown("s17_mg"));
+}
+
+TEST(S17Views, TheStoneSetAndTheBatteriesTakenShowOnEveryViewThatDrawsThem) {
+  struct Case {
+    const char* view;
+    std::vector<const char*> path;
+    int frame;
+  };
+  const Case cases[] = {
+      {"the main view", {"s17_seat", "s17_back1"}, 620},
+      {"wall 2", {"s17_pics2"}, 621},
+      {"the box's picture", {"s17_pics2", "s17_ph2"}, 622},
+      {"the box's picture magnified", {"s17_pics2", "s17_ph2", "s17_mg", "s17_usemg1"}, 625},
+  };
+  for (bool set : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.view) + (set ? ", the stone set" : ", the hollow empty"));
+      Gallery t;
+      t.hold("mg");
+      t.flag("stone_test_17") = set;
+      t.taps(c.path);
+      ASSERT_EQ(t.world.frame(), c.frame);
+      EXPECT_EQ(t.world.shown("s17_stoneset"), set);
+    }
+  for (bool taken : {false, true}) {
+    SCOPED_TRACE(taken ? "the batteries taken" : "the batteries on the ledge");
+    Gallery t;
+    t.flag("bat_pos_17") = taken;
+    t.taps({"s17_seat", "s17_back1"});
+    EXPECT_EQ(t.world.shown("s17_batsmall"), !taken) << "the main view's ledge";
+    t.taps({"s17_pics3"});
+    EXPECT_EQ(t.world.shown("s17_msk2"), !taken) << "the wall view's ledge";
+  }
+}
+
+TEST_F(S17, EveryTabletControlLiesOnItsScreenAndEachRowIsCentredThere) {
+  hold("ipad");
+  taps({"s17_ipad", "s17_start"});
+  rt::Clip& tablet = clip("s17_ipadmc");
+  ASSERT_EQ(tablet.currentFrame(), 2);
+  // The screen: the frame art's inner rectangle, 20 in from each edge of the 560 x 360 tablet.
+  const rt::Point lo = tablet.localToStage({20, 20}), hi = tablet.localToStage({540, 340});
+  auto bounds = [&](const std::string& name) {
+    rt::DisplayObject* o = doc->find(name);
+    const rt::Rect r = o->localBounds();
+    const rt::Point a = o->localToStage({r.x, r.y}), b = o->localToStage({r.x + r.w, r.y + r.h});
+    return rt::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  };
+  auto onScreen = [&](const std::vector<std::string>& names) {
+    double left = hi.x, right = lo.x;
+    for (const std::string& n : names) {
+      SCOPED_TRACE(n);
+      const rt::Rect r = bounds(n);
+      EXPECT_GE(r.x, lo.x);
+      EXPECT_GE(r.y, lo.y);
+      EXPECT_LE(r.x + r.w, hi.x);
+      EXPECT_LE(r.y + r.h, hi.y);
+      left = std::min(left, r.x);
+      right = std::max(right, r.x + r.w);
+    }
+    EXPECT_NEAR((left + right) / 2, (lo.x + hi.x) / 2, 4) << "the row sits in the screen's middle";
+  };
+  onScreen({"s17_icol1", "s17_icol2", "s17_icol3", "s17_icol4", "s17_inext1"});
+  onScreen({"s17_col1", "s17_col2", "s17_col3", "s17_col4", "s17_wrmc"});
+  flag("ipad1_17") = true;
+  taps({"close1_btn", "s17_ipad", "s17_ipad", "s17_start"});
+  // The close-up made the tablet afresh, at the same place.
+  ASSERT_EQ(clip("s17_ipadmc").currentFrame(), 3);
+  onScreen({"s17_ar1", "s17_ar2", "s17_ar3"});
+  onScreen({"s17_inext2"});
 }
 
 TEST_F(S17, TheSecretBoxAndTheMainViewWaitForTheTabletAndTheEye) {

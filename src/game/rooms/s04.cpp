@@ -63,8 +63,8 @@ std::shared_ptr<Room> makeS04(GameDocument& doc) {
       {.frame = 152, .hotspots = {"s04_back1", "s04_opendrwr1", "s04_opendrwr2"}},
       // The wheels are placed on this frame only: every visit starts them at their placed digits.
       {.frame = 153, .hotspots = {"s04_back1", "s04_enter1", "s04_lock1", "s04_lock2", "s04_lock3"}},
-      {.frame = 154, .hotspots = {"s04_back1", "s04_closedrwr", "s04_getsyringe"}},
-      {.frame = 155, .hotspots = {"s04_back1", "s04_closedrwr"}},
+      {.frame = 154, .hotspots = {"s04_back1", "s04_closedrwr", "s04_opendrwr2", "s04_getsyringe"}},
+      {.frame = 155, .hotspots = {"s04_back1", "s04_closedrwr", "s04_opendrwr2"}},
       {.frame = 156, .hotspots = {"s04_back1", "s04_closedrwr", "s04_opendrwr1", "s04_getsol1"}},
       {.frame = 157, .hotspots = {"s04_back1", "s04_closedrwr", "s04_opendrwr1"}},
       bench(158, {"s04_back1", "s04_opentap", "s04_opendrwr3", "s04_opencloset", "s04_usetube2"}),
@@ -188,7 +188,7 @@ std::shared_ptr<Room> makeS04(GameDocument& doc) {
                       .step = "f04_cirpuz",
                       .circles = {"s04_cirpuz1", "s04_cirpuz2", "s04_cirpuz3", "s04_cirpuz4", "s04_cirpuz5",
                                   "s04_cirpuz6"},
-                      .cycle = {0xFF0000, 0x4B0082, 0x3300CC, 0xFFCC00, 0xFF6699, 0x33FF33, 0x00FFFF, 0x333333},
+                      .cycle = {0xFF0000, 0x8B4513, 0x3300CC, 0xFFCC00, 0xFF6699, 0x33FF33, 0x00FFFF, 0x333333},
                       .enter = "f04_enter2",
                       .code = {0x00FFFF, 0xFF6699, 0x3300CC, 0x33FF33, 0xFF0000, 0xFFCC00},
                       .success = {.flag = "icolor_04", .sounds = {"sndOpenfridge"}, .focreset = true, .frame = 172}});

@@ -154,20 +154,23 @@ std::shared_ptr<Room> makeS17(GameDocument& doc) {
     return a;
   };
   const std::vector<Vis> stone = {hideIf("s17_msk5", {"stone_pos_17"})};
+  // The stone, once set, shows in the box's hollow on every view of the shut box.
+  const Vis stoneSet = showIf("s17_stoneset", {"stone_test_17"});
   room->views({
       {.frame = 620,
        .hotspots = {"s17_seat", "s17_pic", "s17_pics2", "s17_pics3", "s17_pics1", "s17_balls", "s17_door", "s17_secret",
                     "s17_statue1", "s17_crown", "s17_statue2"},
+       .overlays = {hideIf("s17_batsmall", {"bat_pos_17"}), stoneSet},
        .icons = {{"mg", {"mg_pos_17", "!iballs_17"}}, {"uv", {"uv_pos_17", "!isafe_17"}}},
        .entry = [&r](rt::Container& doc) {
          if (!r.holds({"ipad_17"})) return;
          if (auto* main = dynamic_cast<rt::Clip*>(r.object(doc, "s17_main"))) main->gotoAndStop(r.holds({"eye_test_17"}) ? 3 : 2);
        }},
-      {.frame = 621, .hotspots = {"s17_back1", "s17_ph1", "s17_ph2"}, .overlays = {hideIf("s17_msk1", {"!ipad_17"})}},
-      {.frame = 622, .hotspots = {"s17_back2", "s17_usemg1", "s17_usestone"}},
+      {.frame = 621, .hotspots = {"s17_back1", "s17_ph1", "s17_ph2"}, .overlays = {hideIf("s17_msk1", {"!ipad_17"}), stoneSet}},
+      {.frame = 622, .hotspots = {"s17_back2", "s17_usemg1", "s17_usestone"}, .overlays = {stoneSet}},
       {.frame = 623, .hotspots = {"s17_back2", "s17_usemg1", "s17_gethint"}},
       {.frame = 624, .hotspots = {"s17_back2", "s17_usemg1", "s17_gethint2"}},
-      {.frame = 625, .hotspots = {"s17_back2a", "s17_usestone"}},
+      {.frame = 625, .hotspots = {"s17_back2a", "s17_usestone"}, .overlays = {stoneSet}},
       {.frame = 626, .hotspots = {"s17_back2", "s17_usemg2"}},
       {.frame = 627, .hotspots = {"s17_back2a"}},
       {.frame = 628, .hotspots = {"s17_back1", "s17_getmg"}},

@@ -17,10 +17,46 @@ namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
+constexpr std::string_view kStoreSuffix = ".json";
+// A temporary file is its store's file name, the mark and the letters or digits that mkostemp
+// puts in place of as many X.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kUniqueLetters = 6;
+
 // Letters, digits, '_' and '-' stay; every other byte becomes %XX, and the empty name "%".
 // The escape is one-to-one, so two stores never share a file, and no name can hold '/' or
 // start with '.'.
 std::string escapeName(const std::string& name) { return name.empty() ? "%" : percentEncode(name, "_-"); }
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Whether escapeName gives this text for some name: the name it would stand for is escaped
+// again and must come out the same.
+bool isEscapedName(std::string_view escaped) {
+  std::string name;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    if (escaped[i] != '%') {
+      name += escaped[i];
+      continue;
+    }
+    const int high = i + 2 < escaped.size() ? hexValue(escaped[i + 1]) : -1;
+    const int low = i + 2 < escaped.size() ? hexValue(escaped[i + 2]) : -1;
+    if (high < 0 || low < 0) {
+      name.clear();  // a '%' that escapes nothing: only the empty name's "%" has one
+      break;
+    }
+    name += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return escapeName(name) == escaped;
+}
+
+bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 std::string errnoText() { return std::strerror(errno); }
 
@@ -106,34 +142,23 @@ std::string moveAside(const std::string& path) {
   }
 }
 
-bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+}  // namespace
 
-// Exactly the names write() gives its temporary files: an escaped store name, ".json.tmp-" and
-// mkostemp's six letters or digits. Nothing else in the directory is the game's to remove.
-bool isTemporaryName(const std::string& name) {
-  const std::string mark = ".json.tmp-";
-  constexpr std::size_t kRandom = 6;
-  if (name.size() <= mark.size() + kRandom) return false;
-  const std::size_t at = name.size() - kRandom - mark.size();
-  if (name.compare(at, mark.size(), mark) != 0) return false;
-  for (std::size_t i = at + mark.size(); i < name.size(); ++i)
-    if (!isLetterOrDigit(name[i])) return false;
-  const std::string stem = name.substr(0, at);
-  if (stem == "%") return true;
-  for (std::size_t i = 0; i < stem.size(); ++i) {
-    const char c = stem[i];
-    if (c == '%') {
-      if (i + 2 >= stem.size() || !isHexDigit(stem[i + 1]) || !isHexDigit(stem[i + 2])) return false;
-      i += 2;
-    } else if (!isLetterOrDigit(c) && c != '_' && c != '-') {
-      return false;
-    }
-  }
-  return true;
+std::string storeFileName(const std::string& store) { return escapeName(store) + std::string(kStoreSuffix); }
+
+std::string temporaryFileTemplate(const std::string& store) {
+  return storeFileName(store) + std::string(kTemporaryMark) + std::string(kUniqueLetters, 'X');
 }
 
-}  // namespace
+bool isTemporaryFileName(const std::string& name) {
+  const std::size_t tail = kTemporaryMark.size() + kUniqueLetters;
+  if (name.size() <= tail + kStoreSuffix.size()) return false;
+  const std::string_view file = std::string_view(name).substr(0, name.size() - tail);
+  if (name.compare(file.size(), kTemporaryMark.size(), kTemporaryMark) != 0) return false;
+  for (std::size_t i = name.size() - kUniqueLetters; i < name.size(); ++i)
+    if (!isLetterOrDigit(name[i])) return false;
+  return file.ends_with(kStoreSuffix) && isEscapedName(file.substr(0, file.size() - kStoreSuffix.size()));
+}
 
 FileStorage::FileStorage(std::string dir) : dir_(std::move(dir)) {
   // Temporary files of writes that a kill cut off; the stores themselves are intact. Only one
@@ -141,13 +166,13 @@ FileStorage::FileStorage(std::string dir) : dir_(std::move(dir)) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir_, ec)) {
     std::error_code kind;
-    if (isTemporaryName(entry.path().filename().string()) && entry.symlink_status(kind).type() == fs::file_type::regular)
+    if (isTemporaryFileName(entry.path().filename().string()) && entry.symlink_status(kind).type() == fs::file_type::regular)
       fs::remove(entry.path(), ec);
   }
 }
 
 std::string FileStorage::pathOf(const std::string& store) const {
-  return (fs::path(dir_) / (escapeName(store) + ".json")).string();
+  return (fs::path(dir_) / storeFileName(store)).string();
 }
 
 json& FileStorage::load(const std::string& store) {
@@ -204,7 +229,7 @@ bool FileStorage::write(const std::string& store, json& data, json next) {
   // A store the next start would refuse to read is not written either.
   if (text.size() > kMaxStoreBytes)
     return fail("it would be larger than " + std::to_string(kMaxStoreBytes) + " bytes");
-  std::string tmp = path + ".tmp-XXXXXX";
+  std::string tmp = (fs::path(dir_) / temporaryFileTemplate(store)).string();
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return fail(errnoText());
   bool written = writeAll(fd, text) && ::fsync(fd) == 0;

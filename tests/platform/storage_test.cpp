@@ -15,6 +15,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "helpers.h"
 #include "platform/file_storage.h"
@@ -271,14 +272,27 @@ TEST(FileStorage, AStoreThatCannotBeOpenedIsLeftInPlaceAndNotWrittenOver) {
 
 TEST(FileStorage, TemporaryFilesOfKilledWritesAreRemovedAtTheStart) {
   TempDir dir;
-  const std::string left[] = {"Marlwick_kqv_origin.json.tmp-a1B2c3", "Marlwick_kqv_so.json.tmp-zzzzzz"};
+  std::vector<std::string> left = {"Marlwick_kqv_origin.json.tmp-a1B2c3", "Marlwick_kqv_so.json.tmp-zzzzzz"};
+  for (const auto& name : left) writeAll(dir.file(name), "{\"half");
+  // What a write of any store calls its temporary file: the writer's own template, filled in
+  // as the writer fills it.
+  for (const std::string store : {"Marlwick_kqv_origin", "", "%", "a/b", "../up", ".", "名", "a b-c_d"}) {
+    std::string path = dir.file(platform::temporaryFileTemplate(store));
+    int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    ASSERT_GE(fd, 0) << store;
+    ::close(fd);
+    left.push_back(fs::path(path).filename().string());
+    EXPECT_TRUE(platform::isTemporaryFileName(left.back())) << left.back();
+  }
   // Only the names the game gives its temporary files go: not a player's file that merely
   // looks like one.
   const std::string kept[] = {"Marlwick_kqv_so.json", "Marlwick_kqv_so.json.corrupt-1", "analytics.jsonl",
                               "holiday.json.tmp-photos.jpg", "Marlwick_kqv_so.json.tmp-a1B2c3.bak",
                               "Marlwick_kqv_so.json.tmp-abc", "my notes.json.tmp-a1B2c3", ".json.tmp-a1B2c3",
-                              "odd%zz.json.tmp-a1B2c3"};
-  for (const auto& name : left) writeAll(dir.file(name), "{\"half");
+                              "odd%zz.json.tmp-a1B2c3",
+                              // escapes that no store name is given: of a letter, of '-', in small hex digits
+                              "%41.json.tmp-a1B2c3", "a%2D.json.tmp-a1B2c3", "a%2f.json.tmp-a1B2c3",
+                              "%%.json.tmp-a1B2c3", "%25.json.tmp-a1B2c"};
   for (const auto& name : kept) writeAll(dir.file(name), "{}");
   fs::create_directory(dir.file("Marlwick_kqv_origin.json.tmp-dir123"));
   FileStorage s(dir.path);  // no store is read yet

@@ -221,14 +221,18 @@ bool FileStorage::write(const std::string& store, json& data, json next) {
     logLine("Error Log:\tstorage: could not write store \"" + store + "\" to " + path + ": " + why);
     return false;
   };
+  std::string text = next.dump(1) + "\n";
+  // A store the next start would refuse to read is not written, nor kept: every later save of
+  // the store would fail with it.
+  if (text.size() > kMaxStoreBytes)
+    return fail("it would be larger than " + std::to_string(kMaxStoreBytes) + " bytes");
+  // The running game has the change whether or not it reaches the disk now; a write that fails
+  // is made by the next one of this store that succeeds, since each writes the whole store.
+  data = std::move(next);
   if (unwritable_.contains(store)) return fail("its file could not be read at the start, so it is kept as it is");
   std::error_code ec;
   fs::create_directories(dir_, ec);
   if (ec) return fail(ec.message());
-  std::string text = next.dump(1) + "\n";
-  // A store the next start would refuse to read is not written either.
-  if (text.size() > kMaxStoreBytes)
-    return fail("it would be larger than " + std::to_string(kMaxStoreBytes) + " bytes");
   std::string tmp = (fs::path(dir_) / temporaryFileTemplate(store)).string();
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return fail(errnoText());
@@ -246,8 +250,6 @@ bool FileStorage::write(const std::string& store, json& data, json next) {
     ::unlink(tmp.c_str());
     return fail(why);
   }
-  // The file holds the new store now, even while the rename has yet to reach the disk.
-  data = std::move(next);
   return syncDirectory(dir_) || fail(errnoText());
 }
 

@@ -20,6 +20,7 @@
 #include "helpers.h"
 #include "platform/file_storage.h"
 #include "platform/memory_storage.h"
+#include "support/full_disk.h"
 
 using platform::FileStorage;
 using platform::json;
@@ -36,19 +37,31 @@ void writeAll(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// Both kinds of storage keep the same contract; "reopen" is a later start of the game.
+// Both kinds of storage keep the same contract; "reopen" is a later start of the game, and
+// "fill" makes every write fail, as a full disk would, while what it returns lives.
 struct StorageKind {
   const char* name;
   std::function<std::unique_ptr<Storage>(const std::string& dir, std::unique_ptr<Storage> old)> reopen;
+  std::function<std::shared_ptr<void>(Storage&)> fill;
 };
 
 const StorageKind kKinds[] = {
-    {"Memory", [](const std::string&, std::unique_ptr<Storage> old) {
-       return old ? std::move(old) : std::make_unique<MemoryStorage>();
+    {"Memory",
+     [](const std::string&, std::unique_ptr<Storage> old) -> std::unique_ptr<Storage> {
+       if (!old) return std::make_unique<MemoryStorage>();
+       static_cast<MemoryStorage&>(*old).restart();
+       return old;
+     },
+     [](Storage& s) -> std::shared_ptr<void> {
+       auto* memory = &static_cast<MemoryStorage&>(s);
+       memory->failWrites(true);
+       return {memory, [](void* m) { static_cast<MemoryStorage*>(m)->failWrites(false); }};
      }},
-    {"File", [](const std::string& dir, std::unique_ptr<Storage>) -> std::unique_ptr<Storage> {
+    {"File",
+     [](const std::string& dir, std::unique_ptr<Storage>) -> std::unique_ptr<Storage> {
        return std::make_unique<FileStorage>(dir);
-     }},
+     },
+     [](Storage&) -> std::shared_ptr<void> { return std::make_shared<testsupport::FullDisk>(); }},
 };
 
 class StorageContract : public testing::TestWithParam<StorageKind> {
@@ -122,18 +135,58 @@ TEST_P(StorageContract, RefusesWhatIsNotAPlainValueAndKeepsTheOldOne) {
   EXPECT_EQ(reopen().all("so"), (json{{"k", "old"}}));
 }
 
+// A change whose write fails stays in the running game and reaches the disk with the next write
+// of its store that succeeds; a start before that finds the store as it was.
+TEST_P(StorageContract, AChangeWhoseWriteFailsIsKeptAndWrittenByTheNextSave) {
+  struct Case {
+    const char* what;
+    std::function<bool(Storage&)> change;
+    json after;  // the store with the change in
+  };
+  const Case cases[] = {
+      {"set", [](Storage& s) { return s.set("progress", "level2", true); }, {{"level1", true}, {"level2", true}}},
+      {"remove", [](Storage& s) { return s.remove("progress", "level1"); }, json::object()},
+      {"clear", [](Storage& s) { return s.clear("progress"); }, json::object()},
+  };
+  for (const Case& c : cases) {
+    for (bool savedLater : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (savedLater ? ", then a save that succeeds" : ", then no save"));
+      Storage& s = reopen();
+      ASSERT_TRUE(s.clear("progress"));
+      ASSERT_TRUE(s.set("progress", "level1", true));
+      platform::clearLogRecord();
+      {
+        auto full = GetParam().fill(s);
+        EXPECT_FALSE(c.change(s));
+        EXPECT_EQ(s.all("progress"), c.after);
+      }
+      EXPECT_EQ(quiet_.errors().size(), 1u) << "the failed write is logged";
+      json next = {{"level1", true}};
+      if (savedLater) {
+        ASSERT_TRUE(s.set("progress", "level3", true));
+        next = c.after;
+        next["level3"] = true;
+      }
+      EXPECT_EQ(reopen().all("progress"), next);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, StorageContract, testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MemoryStorage, FailingWritesChangeNothingAndSaySo) {
+TEST(MemoryStorage, FailingWritesSaySoAndReachNoLaterStart) {
   QuietLog quiet;
   MemoryStorage s;
   ASSERT_TRUE(s.set("so", "isRated", false));
   s.failWrites(true);
   EXPECT_FALSE(s.set("so", "isRated", true));
+  EXPECT_EQ(s.get("so", "isRated"), json(true));
   EXPECT_FALSE(s.remove("so", "isRated"));
   EXPECT_FALSE(s.clear("so"));
   EXPECT_EQ(quiet.errors().size(), 3u);
+  EXPECT_EQ(s.get("so", "isRated"), std::nullopt);
+  s.restart();
   EXPECT_EQ(s.get("so", "isRated"), json(false));
 }
 
@@ -257,6 +310,7 @@ TEST(FileStorage, AStoreThatCannotBeOpenedIsLeftInPlaceAndNotWrittenOver) {
     auto errors = QuietLog::errors();
     if (errors.size() != 1 || errors[0].find("left in place") == std::string::npos) ::_exit(13);
     if (s.set("Marlwick_kqv_origin", "level3", true)) ::_exit(14);
+    if (s.get("Marlwick_kqv_origin", "level3") != json(true)) ::_exit(16);  // for this run
     if (s.clear("Marlwick_kqv_origin")) ::_exit(15);
     ::_exit(0);
   }
@@ -466,7 +520,9 @@ TEST(DirectoryLock, NoLockToBeHadIsNeitherHeldNorBusyAndSaysWhy) {
   EXPECT_FALSE(fs::exists(root.path + "/elsewhere"));
 }
 
-TEST(FileStorage, AFailedWriteReturnsFalseAndTheStoreKeepsItsValue) {
+// The data directory gone (a file in its place) is a failed write like a full disk: the value
+// holds in this run, and once the directory can be made again the next save writes every key.
+TEST(FileStorage, AFailedWriteReturnsFalseAndTheNextSaveWritesItsValue) {
   QuietLog quiet;
   TempDir root;
   const std::string dir = root.path + "/data";
@@ -477,7 +533,10 @@ TEST(FileStorage, AFailedWriteReturnsFalseAndTheStoreKeepsItsValue) {
   EXPECT_FALSE(s.set("so", "isRated", true));
   ASSERT_EQ(quiet.errors().size(), 1u);
   EXPECT_NE(quiet.errors()[0].find("\"so\""), std::string::npos);
-  EXPECT_EQ(s.get("so", "isRated"), json(false));
+  EXPECT_EQ(s.get("so", "isRated"), json(true));
+  fs::remove(dir);
+  ASSERT_TRUE(s.set("so", "hints", 3));
+  EXPECT_EQ(FileStorage(dir).all("so"), (json{{"isRated", true}, {"hints", 3}}));
 }
 
 // A child process writes as fast as it can and reports each write that returned; it is killed

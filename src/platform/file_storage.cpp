@@ -12,6 +12,7 @@
 #include "platform/escape.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "platform/storage_text.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -120,12 +121,11 @@ bool syncDirectory(const std::string& dir) {
   return synced;
 }
 
-// Why a file's content is not a store; empty when it is one. Keys whose values are not plain
-// are not the whole file's fault: load drops them one by one.
+// Why a file's content is not a store; empty when it is one. Keys whose values cannot be read
+// (not plain, out of range, not UTF-8) are not the whole file's fault: load drops them one by one.
 std::string whyNotAStore(const std::string& text, json& data) {
   if (std::string why = whyTooDeep(text); !why.empty()) return why;
-  data = json::parse(text, nullptr, false);
-  if (data.is_discarded()) return "not valid JSON";
+  if (!parseStoreText(text, data)) return "not valid JSON";
   if (!data.is_object()) return "not a JSON object";
   return {};
 }
@@ -199,7 +199,7 @@ json& FileStorage::load(const std::string& store) {
   if (why.empty()) {
     for (auto it = parsed.begin(); it != parsed.end();) {
       if (std::string bad = whyNotStorable(it.key(), it.value()); !bad.empty()) {
-        error("key \"" + it.key() + "\" ignored: " + bad);
+        error("key " + json(it.key()).dump(-1, ' ', false, json::error_handler_t::replace) + " ignored: " + bad);
         it = parsed.erase(it);
       } else {
         ++it;

@@ -19,6 +19,7 @@
 
 #include "helpers.h"
 #include "platform/file_storage.h"
+#include "platform/json_text.h"
 #include "platform/memory_storage.h"
 #include "support/full_disk.h"
 
@@ -214,8 +215,17 @@ TEST(FileStorage, EveryStoreNameStaysInsideTheDirectoryInAFileOfItsOwn) {
 }
 
 TEST(FileStorage, ABrokenStoreReadsAsEmptyIsLoggedAndIsKeptAside) {
-  const std::string contents[] = {"{\"level2\": tru", "", "[1, 2]", "\"text\"", std::string("{\"k\": \"\xff\"}"),
-                                  "{\"k\": " + std::string(20, '[') + std::string(20, ']') + "}"};
+  const std::string contents[] = {"{\"level2\": tru",
+                                  "",
+                                  "[1, 2]",
+                                  "\"text\"",
+                                  "{\"k\": " + std::string(20, '[') + std::string(20, ']') + "}",
+                                  "{\"level2\": true, \"n\": 1e}",
+                                  "{\"level2\": true, \"t\": \"\\u12\"}",
+                                  "{\"level2\": true, \"t\": \"\\x\"}",
+                                  "{\"level2\": true, \"t\": \"a\tb\"}",
+                                  "{\"level2\": true} {}",
+                                  "{\"level2\": true,}"};
   for (const std::string& text : contents) {
     QuietLog quiet;
     TempDir dir;
@@ -238,21 +248,71 @@ TEST(FileStorage, ABrokenStoreReadsAsEmptyIsLoggedAndIsKeptAside) {
   }
 }
 
-TEST(FileStorage, AValueOfTheWrongKindIsIgnoredForItsKeyAlone) {
-  QuietLog quiet;
-  TempDir dir;
-  const std::string path = dir.path + "/Marlwick_kqv_origin.json";
-  const std::string text =
-      R"({"level2": true, "notes": {"by": ["someone", {"deep": 1}]}, "level3": "true", "list": [1], "level4": 1})";
-  writeAll(path, text);
-  FileStorage s(dir.path);
-  EXPECT_EQ(s.all("Marlwick_kqv_origin"), (json{{"level2", true}, {"level3", "true"}, {"level4", 1}}));
-  auto errors = quiet.errors();
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("key \"list\" ignored"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("key \"notes\" ignored"), std::string::npos) << errors[1];
-  EXPECT_EQ(readAll(path), text) << "the file is no broken store: it stays where it is";
-  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+// A value that cannot be read (not a plain value, a number no double holds, text that is no
+// UTF-8, a lone surrogate) costs its own key and nothing else: the file is no broken store and
+// stays where it is, and every other key is served and written again with the next save.
+TEST(FileStorage, AValueThatCannotBeReadIsIgnoredForItsKeyAlone) {
+  struct Case {
+    const char* what;
+    std::string text;
+    json kept;
+    std::vector<std::string> ignored;  // what each error line says, in the order of the keys
+  };
+  const std::string notFinite = "ignored: the number is not finite";
+  const std::string notUtf8 = "ignored: the text is not valid UTF-8";
+  const Case cases[] = {
+      {"values that are not plain",
+       R"({"level2": true, "notes": {"by": ["someone", {"deep": 1}]}, "level3": "true", "list": [1], "level4": 1})",
+       {{"level2", true}, {"level3", "true"}, {"level4", 1}},
+       {"key \"list\" ignored: a array", "key \"notes\" ignored: a object"}},
+      {"a number out of range", R"({"level2": true, "level3": true, "note": 1e999})",
+       {{"level2", true}, {"level3", true}},
+       {"key \"note\" " + notFinite}},
+      {"out of range below zero and as digits",
+       R"({"a": -1e999, "b": )" + std::string(400, '9') + R"(, "level2": true, "tiny": 1e-999, "big": 1e308})",
+       {{"level2", true}, {"tiny", 0.0}, {"big", 1e308}},
+       {"key \"a\" " + notFinite, "key \"b\" " + notFinite}},
+      {"lone surrogates in values",
+       R"({"hi": "\ud800", "lo": "\udc00", "mid": "ab\udbffcd", "then": "\ud800\u0041", "level2": true})",
+       {{"level2", true}},
+       {"key \"hi\" " + notUtf8, "key \"lo\" " + notUtf8, "key \"mid\" " + notUtf8, "key \"then\" " + notUtf8}},
+      {"a surrogate pair is text", R"({"face": "\ud83d\ude00 \u00e9\/", "level2": true})",
+       {{"face", "\xF0\x9F\x98\x80 \xC3\xA9/"}, {"level2", true}},
+       {}},
+      {"a lone surrogate in a key", R"({"level2": true, "\udfff": true, "level3": true})",
+       {{"level2", true}, {"level3", true}},
+       {"ignored: the key is not valid UTF-8"}},
+      {"bytes that are no UTF-8 in a value and in a key",
+       std::string("{\"level2\": true, \"name\": \"M\xfcller\", \"\xff\": 1, \"level3\": true}"),
+       {{"level2", true}, {"level3", true}},
+       {"key \"name\" " + notUtf8, "ignored: the key is not valid UTF-8"}},
+      {"what cannot be read, nested", R"({"level2": true, "notes": [1e999, {"\ud800": "\udc00"}]})",
+       {{"level2", true}},
+       {"key \"notes\" ignored: a array"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QuietLog quiet;
+    TempDir dir;
+    const std::string path = dir.path + "/Marlwick_kqv_origin.json";
+    writeAll(path, c.text);
+    {
+      FileStorage s(dir.path);
+      EXPECT_EQ(s.all("Marlwick_kqv_origin"), c.kept);
+      auto errors = quiet.errors();
+      ASSERT_EQ(errors.size(), c.ignored.size());
+      for (std::size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_NE(errors[i].find(c.ignored[i]), std::string::npos) << errors[i];
+        EXPECT_TRUE(platform::isUtf8(errors[i])) << "the log line is text";
+      }
+      EXPECT_EQ(readAll(path), c.text) << "the file is no broken store: it stays where it is";
+      EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+      ASSERT_TRUE(s.set("Marlwick_kqv_origin", "level20", true));
+    }
+    json again = c.kept;
+    again["level20"] = true;
+    EXPECT_EQ(FileStorage(dir.path).all("Marlwick_kqv_origin"), again);
+  }
 }
 
 // Earlier copies are never in the way of the newest: the 1000th goes beside the 999 before it.

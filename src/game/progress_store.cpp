@@ -40,7 +40,7 @@ bool ProgressStore::unlock(int level) {
   }
   if (!ok)
     lib::Log::error("progress store", kName, "flush failed:", keyOf(level),
-                    "is open for this run only and will be locked again at the next start");
+                    "stays open in this run and is written with the next save that succeeds");
   return ok;
 }
 

@@ -17,7 +17,8 @@ public:
   // stops the caller.
   std::array<bool, 21> read();
   // Stores true under the level's key and flushes it. False, with a log line, when it could
-  // not be made durable: the level is then open for this run only.
+  // not be made durable: the level stays open in this run, and the next save of the store
+  // that succeeds (the next unlock) writes it too.
   bool unlock(int level);
 };
 

@@ -12,15 +12,52 @@
 #include "platform/escape.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "platform/storage_text.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
+constexpr std::string_view kStoreSuffix = ".json";
+// A temporary file is its store's file name, the mark and the letters or digits that mkostemp
+// puts in place of as many X.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kUniqueLetters = 6;
+
 // Letters, digits, '_' and '-' stay; every other byte becomes %XX, and the empty name "%".
 // The escape is one-to-one, so two stores never share a file, and no name can hold '/' or
 // start with '.'.
 std::string escapeName(const std::string& name) { return name.empty() ? "%" : percentEncode(name, "_-"); }
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Whether escapeName gives this text for some name: the name it would stand for is escaped
+// again and must come out the same.
+bool isEscapedName(std::string_view escaped) {
+  std::string name;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    if (escaped[i] != '%') {
+      name += escaped[i];
+      continue;
+    }
+    const int high = i + 2 < escaped.size() ? hexValue(escaped[i + 1]) : -1;
+    const int low = i + 2 < escaped.size() ? hexValue(escaped[i + 2]) : -1;
+    if (high < 0 || low < 0) {
+      name.clear();  // a '%' that escapes nothing: only the empty name's "%" has one
+      break;
+    }
+    name += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return escapeName(name) == escaped;
+}
+
+bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 std::string errnoText() { return std::strerror(errno); }
 
@@ -84,12 +121,11 @@ bool syncDirectory(const std::string& dir) {
   return synced;
 }
 
-// Why a file's content is not a store; empty when it is one. Keys whose values are not plain
-// are not the whole file's fault: load drops them one by one.
+// Why a file's content is not a store; empty when it is one. Keys whose values cannot be read
+// (not plain, out of range, not UTF-8) are not the whole file's fault: load drops them one by one.
 std::string whyNotAStore(const std::string& text, json& data) {
   if (std::string why = whyTooDeep(text); !why.empty()) return why;
-  data = json::parse(text, nullptr, false);
-  if (data.is_discarded()) return "not valid JSON";
+  if (!parseStoreText(text, data)) return "not valid JSON";
   if (!data.is_object()) return "not a JSON object";
   return {};
 }
@@ -106,34 +142,23 @@ std::string moveAside(const std::string& path) {
   }
 }
 
-bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+}  // namespace
 
-// Exactly the names write() gives its temporary files: an escaped store name, ".json.tmp-" and
-// mkostemp's six letters or digits. Nothing else in the directory is the game's to remove.
-bool isTemporaryName(const std::string& name) {
-  const std::string mark = ".json.tmp-";
-  constexpr std::size_t kRandom = 6;
-  if (name.size() <= mark.size() + kRandom) return false;
-  const std::size_t at = name.size() - kRandom - mark.size();
-  if (name.compare(at, mark.size(), mark) != 0) return false;
-  for (std::size_t i = at + mark.size(); i < name.size(); ++i)
-    if (!isLetterOrDigit(name[i])) return false;
-  const std::string stem = name.substr(0, at);
-  if (stem == "%") return true;
-  for (std::size_t i = 0; i < stem.size(); ++i) {
-    const char c = stem[i];
-    if (c == '%') {
-      if (i + 2 >= stem.size() || !isHexDigit(stem[i + 1]) || !isHexDigit(stem[i + 2])) return false;
-      i += 2;
-    } else if (!isLetterOrDigit(c) && c != '_' && c != '-') {
-      return false;
-    }
-  }
-  return true;
+std::string storeFileName(const std::string& store) { return escapeName(store) + std::string(kStoreSuffix); }
+
+std::string temporaryFileTemplate(const std::string& store) {
+  return storeFileName(store) + std::string(kTemporaryMark) + std::string(kUniqueLetters, 'X');
 }
 
-}  // namespace
+bool isTemporaryFileName(const std::string& name) {
+  const std::size_t tail = kTemporaryMark.size() + kUniqueLetters;
+  if (name.size() <= tail + kStoreSuffix.size()) return false;
+  const std::string_view file = std::string_view(name).substr(0, name.size() - tail);
+  if (name.compare(file.size(), kTemporaryMark.size(), kTemporaryMark) != 0) return false;
+  for (std::size_t i = name.size() - kUniqueLetters; i < name.size(); ++i)
+    if (!isLetterOrDigit(name[i])) return false;
+  return file.ends_with(kStoreSuffix) && isEscapedName(file.substr(0, file.size() - kStoreSuffix.size()));
+}
 
 FileStorage::FileStorage(std::string dir) : dir_(std::move(dir)) {
   // Temporary files of writes that a kill cut off; the stores themselves are intact. Only one
@@ -141,13 +166,13 @@ FileStorage::FileStorage(std::string dir) : dir_(std::move(dir)) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir_, ec)) {
     std::error_code kind;
-    if (isTemporaryName(entry.path().filename().string()) && entry.symlink_status(kind).type() == fs::file_type::regular)
+    if (isTemporaryFileName(entry.path().filename().string()) && entry.symlink_status(kind).type() == fs::file_type::regular)
       fs::remove(entry.path(), ec);
   }
 }
 
 std::string FileStorage::pathOf(const std::string& store) const {
-  return (fs::path(dir_) / (escapeName(store) + ".json")).string();
+  return (fs::path(dir_) / storeFileName(store)).string();
 }
 
 json& FileStorage::load(const std::string& store) {
@@ -174,7 +199,7 @@ json& FileStorage::load(const std::string& store) {
   if (why.empty()) {
     for (auto it = parsed.begin(); it != parsed.end();) {
       if (std::string bad = whyNotStorable(it.key(), it.value()); !bad.empty()) {
-        error("key \"" + it.key() + "\" ignored: " + bad);
+        error("key " + json(it.key()).dump(-1, ' ', false, json::error_handler_t::replace) + " ignored: " + bad);
         it = parsed.erase(it);
       } else {
         ++it;
@@ -196,15 +221,19 @@ bool FileStorage::write(const std::string& store, json& data, json next) {
     logLine("Error Log:\tstorage: could not write store \"" + store + "\" to " + path + ": " + why);
     return false;
   };
+  std::string text = next.dump(1) + "\n";
+  // A store the next start would refuse to read is not written, nor kept: every later save of
+  // the store would fail with it.
+  if (text.size() > kMaxStoreBytes)
+    return fail("it would be larger than " + std::to_string(kMaxStoreBytes) + " bytes");
+  // The running game has the change whether or not it reaches the disk now; a write that fails
+  // is made by the next one of this store that succeeds, since each writes the whole store.
+  data = std::move(next);
   if (unwritable_.contains(store)) return fail("its file could not be read at the start, so it is kept as it is");
   std::error_code ec;
   fs::create_directories(dir_, ec);
   if (ec) return fail(ec.message());
-  std::string text = next.dump(1) + "\n";
-  // A store the next start would refuse to read is not written either.
-  if (text.size() > kMaxStoreBytes)
-    return fail("it would be larger than " + std::to_string(kMaxStoreBytes) + " bytes");
-  std::string tmp = path + ".tmp-XXXXXX";
+  std::string tmp = (fs::path(dir_) / temporaryFileTemplate(store)).string();
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return fail(errnoText());
   bool written = writeAll(fd, text) && ::fsync(fd) == 0;
@@ -221,8 +250,6 @@ bool FileStorage::write(const std::string& store, json& data, json next) {
     ::unlink(tmp.c_str());
     return fail(why);
   }
-  // The file holds the new store now, even while the rename has yet to reach the disk.
-  data = std::move(next);
   return syncDirectory(dir_) || fail(errnoText());
 }
 

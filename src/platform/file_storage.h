@@ -14,6 +14,16 @@ namespace platform {
 // anything bigger is not one of ours.
 inline constexpr std::size_t kMaxStoreBytes = 4 << 20;
 
+// The names of a store's files in the data directory, made and recognised here alone: the
+// store's name escaped, so that no name can reach outside the directory, and ".json"; while a
+// write is under way, that and ".tmp-" and six letters or digits.
+std::string storeFileName(const std::string& store);
+// The temporary file's name for mkostemp, its six letters or digits still "XXXXXX".
+std::string temporaryFileTemplate(const std::string& store);
+// Whether the name is one that temporaryFileTemplate gives, of any store: nothing else in the
+// directory is the game's to remove.
+bool isTemporaryFileName(const std::string& name);
+
 class FileStorage : public Storage {
 public:
   // The directory is created at the first write. Temporary files that killed writes left in it
@@ -26,7 +36,7 @@ public:
   bool clear(const std::string& store) override;
   json all(const std::string& store) override;
 
-  // The file of a store. Names are escaped so that no name can reach outside the directory.
+  // The file of a store (storeFileName in the directory).
   std::string pathOf(const std::string& store) const;
 
 private:

@@ -10,10 +10,15 @@ std::optional<json> MemoryStorage::get(const std::string& store, const std::stri
   return found->second[key];
 }
 
-bool MemoryStorage::writable(const std::string& store) {
-  if (!failWrites_) return true;
-  logLine("Error Log:\tstorage: could not write store \"" + store + "\": writes are failing");
-  return false;
+bool MemoryStorage::save(const std::string& store) {
+  if (failWrites_) {
+    logLine("Error Log:\tstorage: could not write store \"" + store + "\": writes are failing");
+    return false;
+  }
+  auto found = stores_.find(store);
+  if (found == stores_.end()) saved_.erase(store);
+  else saved_[store] = found->second;
+  return true;
 }
 
 bool MemoryStorage::set(const std::string& store, const std::string& key, const json& value) {
@@ -21,24 +26,21 @@ bool MemoryStorage::set(const std::string& store, const std::string& key, const 
     logLine("Error Log:\tstorage: refused to store \"" + key + "\" in \"" + store + "\": " + why);
     return false;
   }
-  if (!writable(store)) return false;
   auto& data = stores_[store];
   if (!data.is_object()) data = json::object();
   data[key] = value;
-  return true;
+  return save(store);
 }
 
 bool MemoryStorage::remove(const std::string& store, const std::string& key) {
-  if (!writable(store)) return false;
   auto found = stores_.find(store);
   if (found != stores_.end()) found->second.erase(key);
-  return true;
+  return save(store);
 }
 
 bool MemoryStorage::clear(const std::string& store) {
-  if (!writable(store)) return false;
   stores_.erase(store);
-  return true;
+  return save(store);
 }
 
 json MemoryStorage::all(const std::string& store) {

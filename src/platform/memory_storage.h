@@ -14,13 +14,18 @@ public:
   bool clear(const std::string& store) override;
   json all(const std::string& store) override;
 
-  // While on, every change fails as a full disk would: false, a log line, the store unchanged.
+  // While on, every change fails as on a full disk: false and a log line. The change holds in
+  // the running game all the same and is saved with the next change of its store that succeeds.
   void failWrites(bool fail) { failWrites_ = fail; }
+  // A later start of the game: the stores as the last changes that succeeded saved them.
+  void restart() { stores_ = saved_; }
 
 private:
-  bool writable(const std::string& store);
+  // Saves the store as it now is; false (with a log line) while writes fail.
+  bool save(const std::string& store);
 
   std::map<std::string, json> stores_;
+  std::map<std::string, json> saved_;
   bool failWrites_ = false;
 };
 

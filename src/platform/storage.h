@@ -14,7 +14,9 @@ public:
   virtual ~Storage() = default;
   // Absent key (or unreadable store) gives nullopt.
   virtual std::optional<json> get(const std::string& store, const std::string& key) = 0;
-  // Each write is flushed before it returns; false when it could not be made durable.
+  // Each change is flushed before it returns; false (with a log line) when it could not be made
+  // durable. The change holds in the running game all the same, and the next change of the
+  // store that is flushed takes it along.
   virtual bool set(const std::string& store, const std::string& key, const json& value) = 0;
   virtual bool remove(const std::string& store, const std::string& key) = 0;
   virtual bool clear(const std::string& store) = 0;

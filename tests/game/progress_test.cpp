@@ -6,6 +6,8 @@
 
 #include "game_world.h"
 #include "platform/file_storage.h"
+#include "support/full_disk.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -94,7 +96,40 @@ TEST(Progress, AFailedFlushIsLoggedAndTheLevelStaysOpenForThisRun) {
   EXPECT_TRUE(doc.flag("testLevel6"));
   EXPECT_EQ(gametest::logCount("flush failed: level6"), 1);
   w.memory.failWrites(false);
-  EXPECT_FALSE(w.memory.get(game::ProgressStore::kName, "level6"));
+  w.memory.restart();
+  EXPECT_FALSE(w.memory.get(game::ProgressStore::kName, "level6")) << "no save succeeded before the next start";
+}
+
+// The disk is full when the tutorial ends and has room again when level 2 is won: the next
+// start has both levels open.
+TEST(Progress, AnUnlockWhoseSaveFailedIsWrittenByTheNextSaveThatSucceeds) {
+  testsupport::TempDir dir;
+  {
+    platform::FileStorage files(dir.path);
+    GameWorld w;
+    w.storage = &files;
+    game::GameDocument& doc = w.started();
+    w.tap("play_btn");
+    w.tap("selectlvl_btn1");
+    w.tap("tt_next");
+    {
+      testsupport::FullDisk full;
+      for (int k = 1; k <= 13; ++k) w.tap("tt_btn" + std::to_string(k));
+    }
+    ASSERT_EQ(doc.currentLabel(), "level_2");
+    EXPECT_GE(gametest::logCount("could not write store \"Marlwick_kqv_origin\""), 1);
+    EXPECT_EQ(gametest::logCount("flush failed: level2"), 1);
+    EXPECT_TRUE(doc.flag("testLevel2"));
+    doc.levelEnd(2);
+    EXPECT_EQ(gametest::logCount("flush failed"), 1) << "the second save succeeds";
+  }
+  platform::FileStorage files(dir.path);
+  GameWorld w;
+  w.storage = &files;
+  game::GameDocument& doc = w.started();
+  EXPECT_TRUE(doc.flag("testLevel2"));
+  EXPECT_TRUE(doc.flag("testLevel3"));
+  EXPECT_FALSE(doc.flag("testLevel4"));
 }
 
 TEST(Progress, AnUnlockedLevelIsOpenAtTheNextLaunch) {

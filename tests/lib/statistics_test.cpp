@@ -107,8 +107,9 @@ TEST_F(StatisticsTest, AFailedWriteIsLoggedAndTheRunGoesOnWithTheNewValue) {
   platform::clearLogRecord();
   stats.setLevels(5);
   EXPECT_EQ(stats.levels(), 5);
-  EXPECT_EQ(world.storage.get(kStore, "levels"), json(0));
   EXPECT_EQ(libtest::logCount("Error Log:\tsetProperty Marlwick_kqv_so levels could not be flushed"), 1);
+  world.storage.restart();
+  EXPECT_EQ(world.storage.get(kStore, "levels"), json(0)) << "no save succeeded before the next start";
 }
 
 TEST_F(StatisticsTest, AnUnreadableStoreReadsAsEmptyAndStartUpGoesOn) {

@@ -15,10 +15,13 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "helpers.h"
 #include "platform/file_storage.h"
+#include "platform/json_text.h"
 #include "platform/memory_storage.h"
+#include "support/full_disk.h"
 
 using platform::FileStorage;
 using platform::json;
@@ -35,19 +38,31 @@ void writeAll(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// Both kinds of storage keep the same contract; "reopen" is a later start of the game.
+// Both kinds of storage keep the same contract; "reopen" is a later start of the game, and
+// "fill" makes every write fail, as a full disk would, while what it returns lives.
 struct StorageKind {
   const char* name;
   std::function<std::unique_ptr<Storage>(const std::string& dir, std::unique_ptr<Storage> old)> reopen;
+  std::function<std::shared_ptr<void>(Storage&)> fill;
 };
 
 const StorageKind kKinds[] = {
-    {"Memory", [](const std::string&, std::unique_ptr<Storage> old) {
-       return old ? std::move(old) : std::make_unique<MemoryStorage>();
+    {"Memory",
+     [](const std::string&, std::unique_ptr<Storage> old) -> std::unique_ptr<Storage> {
+       if (!old) return std::make_unique<MemoryStorage>();
+       static_cast<MemoryStorage&>(*old).restart();
+       return old;
+     },
+     [](Storage& s) -> std::shared_ptr<void> {
+       auto* memory = &static_cast<MemoryStorage&>(s);
+       memory->failWrites(true);
+       return {memory, [](void* m) { static_cast<MemoryStorage*>(m)->failWrites(false); }};
      }},
-    {"File", [](const std::string& dir, std::unique_ptr<Storage>) -> std::unique_ptr<Storage> {
+    {"File",
+     [](const std::string& dir, std::unique_ptr<Storage>) -> std::unique_ptr<Storage> {
        return std::make_unique<FileStorage>(dir);
-     }},
+     },
+     [](Storage&) -> std::shared_ptr<void> { return std::make_shared<testsupport::FullDisk>(); }},
 };
 
 class StorageContract : public testing::TestWithParam<StorageKind> {
@@ -121,18 +136,58 @@ TEST_P(StorageContract, RefusesWhatIsNotAPlainValueAndKeepsTheOldOne) {
   EXPECT_EQ(reopen().all("so"), (json{{"k", "old"}}));
 }
 
+// A change whose write fails stays in the running game and reaches the disk with the next write
+// of its store that succeeds; a start before that finds the store as it was.
+TEST_P(StorageContract, AChangeWhoseWriteFailsIsKeptAndWrittenByTheNextSave) {
+  struct Case {
+    const char* what;
+    std::function<bool(Storage&)> change;
+    json after;  // the store with the change in
+  };
+  const Case cases[] = {
+      {"set", [](Storage& s) { return s.set("progress", "level2", true); }, {{"level1", true}, {"level2", true}}},
+      {"remove", [](Storage& s) { return s.remove("progress", "level1"); }, json::object()},
+      {"clear", [](Storage& s) { return s.clear("progress"); }, json::object()},
+  };
+  for (const Case& c : cases) {
+    for (bool savedLater : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (savedLater ? ", then a save that succeeds" : ", then no save"));
+      Storage& s = reopen();
+      ASSERT_TRUE(s.clear("progress"));
+      ASSERT_TRUE(s.set("progress", "level1", true));
+      platform::clearLogRecord();
+      {
+        auto full = GetParam().fill(s);
+        EXPECT_FALSE(c.change(s));
+        EXPECT_EQ(s.all("progress"), c.after);
+      }
+      EXPECT_EQ(quiet_.errors().size(), 1u) << "the failed write is logged";
+      json next = {{"level1", true}};
+      if (savedLater) {
+        ASSERT_TRUE(s.set("progress", "level3", true));
+        next = c.after;
+        next["level3"] = true;
+      }
+      EXPECT_EQ(reopen().all("progress"), next);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, StorageContract, testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MemoryStorage, FailingWritesChangeNothingAndSaySo) {
+TEST(MemoryStorage, FailingWritesSaySoAndReachNoLaterStart) {
   QuietLog quiet;
   MemoryStorage s;
   ASSERT_TRUE(s.set("so", "isRated", false));
   s.failWrites(true);
   EXPECT_FALSE(s.set("so", "isRated", true));
+  EXPECT_EQ(s.get("so", "isRated"), json(true));
   EXPECT_FALSE(s.remove("so", "isRated"));
   EXPECT_FALSE(s.clear("so"));
   EXPECT_EQ(quiet.errors().size(), 3u);
+  EXPECT_EQ(s.get("so", "isRated"), std::nullopt);
+  s.restart();
   EXPECT_EQ(s.get("so", "isRated"), json(false));
 }
 
@@ -160,8 +215,17 @@ TEST(FileStorage, EveryStoreNameStaysInsideTheDirectoryInAFileOfItsOwn) {
 }
 
 TEST(FileStorage, ABrokenStoreReadsAsEmptyIsLoggedAndIsKeptAside) {
-  const std::string contents[] = {"{\"level2\": tru", "", "[1, 2]", "\"text\"", std::string("{\"k\": \"\xff\"}"),
-                                  "{\"k\": " + std::string(20, '[') + std::string(20, ']') + "}"};
+  const std::string contents[] = {"{\"level2\": tru",
+                                  "",
+                                  "[1, 2]",
+                                  "\"text\"",
+                                  "{\"k\": " + std::string(20, '[') + std::string(20, ']') + "}",
+                                  "{\"level2\": true, \"n\": 1e}",
+                                  "{\"level2\": true, \"t\": \"\\u12\"}",
+                                  "{\"level2\": true, \"t\": \"\\x\"}",
+                                  "{\"level2\": true, \"t\": \"a\tb\"}",
+                                  "{\"level2\": true} {}",
+                                  "{\"level2\": true,}"};
   for (const std::string& text : contents) {
     QuietLog quiet;
     TempDir dir;
@@ -184,21 +248,71 @@ TEST(FileStorage, ABrokenStoreReadsAsEmptyIsLoggedAndIsKeptAside) {
   }
 }
 
-TEST(FileStorage, AValueOfTheWrongKindIsIgnoredForItsKeyAlone) {
-  QuietLog quiet;
-  TempDir dir;
-  const std::string path = dir.path + "/Marlwick_kqv_origin.json";
-  const std::string text =
-      R"({"level2": true, "notes": {"by": ["someone", {"deep": 1}]}, "level3": "true", "list": [1], "level4": 1})";
-  writeAll(path, text);
-  FileStorage s(dir.path);
-  EXPECT_EQ(s.all("Marlwick_kqv_origin"), (json{{"level2", true}, {"level3", "true"}, {"level4", 1}}));
-  auto errors = quiet.errors();
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("key \"list\" ignored"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("key \"notes\" ignored"), std::string::npos) << errors[1];
-  EXPECT_EQ(readAll(path), text) << "the file is no broken store: it stays where it is";
-  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+// A value that cannot be read (not a plain value, a number no double holds, text that is no
+// UTF-8, a lone surrogate) costs its own key and nothing else: the file is no broken store and
+// stays where it is, and every other key is served and written again with the next save.
+TEST(FileStorage, AValueThatCannotBeReadIsIgnoredForItsKeyAlone) {
+  struct Case {
+    const char* what;
+    std::string text;
+    json kept;
+    std::vector<std::string> ignored;  // what each error line says, in the order of the keys
+  };
+  const std::string notFinite = "ignored: the number is not finite";
+  const std::string notUtf8 = "ignored: the text is not valid UTF-8";
+  const Case cases[] = {
+      {"values that are not plain",
+       R"({"level2": true, "notes": {"by": ["someone", {"deep": 1}]}, "level3": "true", "list": [1], "level4": 1})",
+       {{"level2", true}, {"level3", "true"}, {"level4", 1}},
+       {"key \"list\" ignored: a array", "key \"notes\" ignored: a object"}},
+      {"a number out of range", R"({"level2": true, "level3": true, "note": 1e999})",
+       {{"level2", true}, {"level3", true}},
+       {"key \"note\" " + notFinite}},
+      {"out of range below zero and as digits",
+       R"({"a": -1e999, "b": )" + std::string(400, '9') + R"(, "level2": true, "tiny": 1e-999, "big": 1e308})",
+       {{"level2", true}, {"tiny", 0.0}, {"big", 1e308}},
+       {"key \"a\" " + notFinite, "key \"b\" " + notFinite}},
+      {"lone surrogates in values",
+       R"({"hi": "\ud800", "lo": "\udc00", "mid": "ab\udbffcd", "then": "\ud800\u0041", "level2": true})",
+       {{"level2", true}},
+       {"key \"hi\" " + notUtf8, "key \"lo\" " + notUtf8, "key \"mid\" " + notUtf8, "key \"then\" " + notUtf8}},
+      {"a surrogate pair is text", R"({"face": "\ud83d\ude00 \u00e9\/", "level2": true})",
+       {{"face", "\xF0\x9F\x98\x80 \xC3\xA9/"}, {"level2", true}},
+       {}},
+      {"a lone surrogate in a key", R"({"level2": true, "\udfff": true, "level3": true})",
+       {{"level2", true}, {"level3", true}},
+       {"ignored: the key is not valid UTF-8"}},
+      {"bytes that are no UTF-8 in a value and in a key",
+       std::string("{\"level2\": true, \"name\": \"M\xfcller\", \"\xff\": 1, \"level3\": true}"),
+       {{"level2", true}, {"level3", true}},
+       {"key \"name\" " + notUtf8, "ignored: the key is not valid UTF-8"}},
+      {"what cannot be read, nested", R"({"level2": true, "notes": [1e999, {"\ud800": "\udc00"}]})",
+       {{"level2", true}},
+       {"key \"notes\" ignored: a array"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QuietLog quiet;
+    TempDir dir;
+    const std::string path = dir.path + "/Marlwick_kqv_origin.json";
+    writeAll(path, c.text);
+    {
+      FileStorage s(dir.path);
+      EXPECT_EQ(s.all("Marlwick_kqv_origin"), c.kept);
+      auto errors = quiet.errors();
+      ASSERT_EQ(errors.size(), c.ignored.size());
+      for (std::size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_NE(errors[i].find(c.ignored[i]), std::string::npos) << errors[i];
+        EXPECT_TRUE(platform::isUtf8(errors[i])) << "the log line is text";
+      }
+      EXPECT_EQ(readAll(path), c.text) << "the file is no broken store: it stays where it is";
+      EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+      ASSERT_TRUE(s.set("Marlwick_kqv_origin", "level20", true));
+    }
+    json again = c.kept;
+    again["level20"] = true;
+    EXPECT_EQ(FileStorage(dir.path).all("Marlwick_kqv_origin"), again);
+  }
 }
 
 // Earlier copies are never in the way of the newest: the 1000th goes beside the 999 before it.
@@ -256,6 +370,7 @@ TEST(FileStorage, AStoreThatCannotBeOpenedIsLeftInPlaceAndNotWrittenOver) {
     auto errors = QuietLog::errors();
     if (errors.size() != 1 || errors[0].find("left in place") == std::string::npos) ::_exit(13);
     if (s.set("Marlwick_kqv_origin", "level3", true)) ::_exit(14);
+    if (s.get("Marlwick_kqv_origin", "level3") != json(true)) ::_exit(16);  // for this run
     if (s.clear("Marlwick_kqv_origin")) ::_exit(15);
     ::_exit(0);
   }
@@ -271,14 +386,27 @@ TEST(FileStorage, AStoreThatCannotBeOpenedIsLeftInPlaceAndNotWrittenOver) {
 
 TEST(FileStorage, TemporaryFilesOfKilledWritesAreRemovedAtTheStart) {
   TempDir dir;
-  const std::string left[] = {"Marlwick_kqv_origin.json.tmp-a1B2c3", "Marlwick_kqv_so.json.tmp-zzzzzz"};
+  std::vector<std::string> left = {"Marlwick_kqv_origin.json.tmp-a1B2c3", "Marlwick_kqv_so.json.tmp-zzzzzz"};
+  for (const auto& name : left) writeAll(dir.file(name), "{\"half");
+  // What a write of any store calls its temporary file: the writer's own template, filled in
+  // as the writer fills it.
+  for (const std::string store : {"Marlwick_kqv_origin", "", "%", "a/b", "../up", ".", "名", "a b-c_d"}) {
+    std::string path = dir.file(platform::temporaryFileTemplate(store));
+    int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    ASSERT_GE(fd, 0) << store;
+    ::close(fd);
+    left.push_back(fs::path(path).filename().string());
+    EXPECT_TRUE(platform::isTemporaryFileName(left.back())) << left.back();
+  }
   // Only the names the game gives its temporary files go: not a player's file that merely
   // looks like one.
   const std::string kept[] = {"Marlwick_kqv_so.json", "Marlwick_kqv_so.json.corrupt-1", "analytics.jsonl",
                               "holiday.json.tmp-photos.jpg", "Marlwick_kqv_so.json.tmp-a1B2c3.bak",
                               "Marlwick_kqv_so.json.tmp-abc", "my notes.json.tmp-a1B2c3", ".json.tmp-a1B2c3",
-                              "odd%zz.json.tmp-a1B2c3"};
-  for (const auto& name : left) writeAll(dir.file(name), "{\"half");
+                              "odd%zz.json.tmp-a1B2c3",
+                              // escapes that no store name is given: of a letter, of '-', in small hex digits
+                              "%41.json.tmp-a1B2c3", "a%2D.json.tmp-a1B2c3", "a%2f.json.tmp-a1B2c3",
+                              "%%.json.tmp-a1B2c3", "%25.json.tmp-a1B2c"};
   for (const auto& name : kept) writeAll(dir.file(name), "{}");
   fs::create_directory(dir.file("Marlwick_kqv_origin.json.tmp-dir123"));
   FileStorage s(dir.path);  // no store is read yet
@@ -452,7 +580,9 @@ TEST(DirectoryLock, NoLockToBeHadIsNeitherHeldNorBusyAndSaysWhy) {
   EXPECT_FALSE(fs::exists(root.path + "/elsewhere"));
 }
 
-TEST(FileStorage, AFailedWriteReturnsFalseAndTheStoreKeepsItsValue) {
+// The data directory gone (a file in its place) is a failed write like a full disk: the value
+// holds in this run, and once the directory can be made again the next save writes every key.
+TEST(FileStorage, AFailedWriteReturnsFalseAndTheNextSaveWritesItsValue) {
   QuietLog quiet;
   TempDir root;
   const std::string dir = root.path + "/data";
@@ -463,7 +593,10 @@ TEST(FileStorage, AFailedWriteReturnsFalseAndTheStoreKeepsItsValue) {
   EXPECT_FALSE(s.set("so", "isRated", true));
   ASSERT_EQ(quiet.errors().size(), 1u);
   EXPECT_NE(quiet.errors()[0].find("\"so\""), std::string::npos);
-  EXPECT_EQ(s.get("so", "isRated"), json(false));
+  EXPECT_EQ(s.get("so", "isRated"), json(true));
+  fs::remove(dir);
+  ASSERT_TRUE(s.set("so", "hints", 3));
+  EXPECT_EQ(FileStorage(dir).all("so"), (json{{"isRated", true}, {"hints", 3}}));
 }
 
 // A child process writes as fast as it can and reports each write that returned; it is killed

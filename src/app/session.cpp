@@ -17,6 +17,8 @@ Session::Session(rt::Clock& clock) : player(stage, clock) {}
 Session::~Session() {
   // The document and what it scheduled go before the services they use.
   document.reset();
+  // A change whose write failed (a full disk) gets one more try as the game ends.
+  if (storage) storage->flushPending();
   // The ad managers and their native clients belong to this run.
   ads::AdIosUtil::reset();
   lib::installServices({});

@@ -12,6 +12,7 @@
 #include "platform/escape.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "platform/regular_file.h"
 #include "platform/storage_text.h"
 
 namespace platform {
@@ -65,39 +66,10 @@ std::string errnoText() { return std::strerror(errno); }
 // Only a regular file is read, and only up to the size limit: a FIFO would hold the start up
 // for good and a device might never end.
 bool readFile(const std::string& path, std::string& text, std::string& why, bool& missing) {
-  int fd = -1;
-  auto refused = [&](const std::string& reason) {
-    why = reason;
-    if (fd >= 0) ::close(fd);
-    return false;
-  };
-  auto failed = [&] {
-    missing = errno == ENOENT;
-    return refused(errnoText()) || missing;
-  };
-  const std::string notRegular = "it is not a regular file";
-  const std::string tooLarge = "it is larger than " + std::to_string(kMaxStoreBytes) + " bytes";
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return failed();
-  if (!S_ISREG(st.st_mode)) return refused(notRegular);
-  // Non-blocking: a FIFO put there since the stat does not hold the open up either.
-  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 || ::fstat(fd, &st) != 0) return failed();
-  if (!S_ISREG(st.st_mode)) return refused(notRegular);
-  if (st.st_size > static_cast<off_t>(kMaxStoreBytes)) return refused(tooLarge);
-  char buffer[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return refused(errnoText());
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMaxStoreBytes) return refused(tooLarge);  // it grew while being read
-  }
-  ::close(fd);
-  return true;
+  if (readRegularFile(path, kMaxStoreBytes, text, why)) return true;
+  std::error_code ec;
+  missing = fs::status(path, ec).type() == fs::file_type::not_found;
+  return missing;
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -215,21 +187,43 @@ json& FileStorage::load(const std::string& store) {
   return data;
 }
 
+namespace {
+
+void logWriteFailure(const std::string& store, const std::string& path, const std::string& why) {
+  logLine("Error Log:\tstorage: could not write store \"" + store + "\" to " + path + ": " + why);
+}
+
+}  // namespace
+
 bool FileStorage::write(const std::string& store, json& data, json next) {
-  const std::string path = pathOf(store);
-  auto fail = [&](const std::string& why) {
-    logLine("Error Log:\tstorage: could not write store \"" + store + "\" to " + path + ": " + why);
-    return false;
-  };
-  std::string text = next.dump(1) + "\n";
   // A store the next start would refuse to read is not written, nor kept: every later save of
   // the store would fail with it.
-  if (text.size() > kMaxStoreBytes)
-    return fail("it would be larger than " + std::to_string(kMaxStoreBytes) + " bytes");
+  if (next.dump(1).size() + 1 > kMaxStoreBytes) {
+    logWriteFailure(store, pathOf(store), "it would be larger than " + std::to_string(kMaxStoreBytes) + " bytes");
+    return false;
+  }
   // The running game has the change whether or not it reaches the disk now; a write that fails
   // is made by the next one of this store that succeeds, since each writes the whole store.
   data = std::move(next);
-  if (unwritable_.contains(store)) return fail("its file could not be read at the start, so it is kept as it is");
+  if (unwritable_.contains(store)) {
+    logWriteFailure(store, pathOf(store), "its file could not be read at the start, so it is kept as it is");
+    return false;
+  }
+  if (save(store)) {
+    pending_.erase(store);
+    return true;
+  }
+  pending_.insert(store);
+  return false;
+}
+
+bool FileStorage::save(const std::string& store) {
+  const std::string path = pathOf(store);
+  auto fail = [&](const std::string& why) {
+    logWriteFailure(store, path, why);
+    return false;
+  };
+  const std::string text = cache_[store].dump(1) + "\n";
   std::error_code ec;
   fs::create_directories(dir_, ec);
   if (ec) return fail(ec.message());
@@ -284,6 +278,12 @@ bool FileStorage::clear(const std::string& store) {
 }
 
 json FileStorage::all(const std::string& store) { return load(store); }
+
+bool FileStorage::flushPending() {
+  for (auto it = pending_.begin(); it != pending_.end();)
+    it = save(*it) ? pending_.erase(it) : std::next(it);
+  return pending_.empty();
+}
 
 DirectoryLock::DirectoryLock(const std::string& dir) {
   std::error_code ec;

@@ -35,20 +35,25 @@ public:
   bool remove(const std::string& store, const std::string& key) override;
   bool clear(const std::string& store) override;
   json all(const std::string& store) override;
+  bool flushPending() override;
 
   // The file of a store (storeFileName in the directory).
   std::string pathOf(const std::string& store) const;
 
 private:
   json& load(const std::string& store);
-  // Replaces the file (and the cached data) with next; false unless durable.
+  // Replaces the cached data with next and writes it; false unless durable.
   bool write(const std::string& store, json& data, json next);
+  // Puts the store's cached data in its file; false unless durable.
+  bool save(const std::string& store);
 
   std::string dir_;
   std::map<std::string, json> cache_;
   // Stores whose file is kept as it is for this run: it could not be read, or was broken and
   // could not be moved aside.
   std::set<std::string> unwritable_;
+  // Stores whose last write failed: their cached data is newer than their file.
+  std::set<std::string> pending_;
 };
 
 // An advisory lock on a data directory (on the file ".lock" in it), held while this object

@@ -13,8 +13,10 @@ std::optional<json> MemoryStorage::get(const std::string& store, const std::stri
 bool MemoryStorage::save(const std::string& store) {
   if (failWrites_) {
     logLine("Error Log:\tstorage: could not write store \"" + store + "\": writes are failing");
+    pending_.insert(store);
     return false;
   }
+  pending_.erase(store);
   auto found = stores_.find(store);
   if (found == stores_.end()) saved_.erase(store);
   else saved_[store] = found->second;
@@ -41,6 +43,14 @@ bool MemoryStorage::remove(const std::string& store, const std::string& key) {
 bool MemoryStorage::clear(const std::string& store) {
   stores_.erase(store);
   return save(store);
+}
+
+bool MemoryStorage::flushPending() {
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    const std::string store = *it++;
+    save(store);
+  }
+  return pending_.empty();
 }
 
 json MemoryStorage::all(const std::string& store) {

@@ -1,6 +1,7 @@
 #pragma once
 // Stores that live only as long as the process: tests, and runs without a data directory.
 #include <map>
+#include <set>
 
 #include "platform/storage.h"
 
@@ -13,6 +14,7 @@ public:
   bool remove(const std::string& store, const std::string& key) override;
   bool clear(const std::string& store) override;
   json all(const std::string& store) override;
+  bool flushPending() override;
 
   // While on, every change fails as on a full disk: false and a log line. The change holds in
   // the running game all the same and is saved with the next change of its store that succeeds.
@@ -26,6 +28,7 @@ private:
 
   std::map<std::string, json> stores_;
   std::map<std::string, json> saved_;
+  std::set<std::string> pending_;  // stores whose last save failed
   bool failWrites_ = false;
 };
 

@@ -22,6 +22,9 @@ public:
   virtual bool clear(const std::string& store) = 0;
   // Every key of a store, as one object (empty when the store is missing or unreadable).
   virtual json all(const std::string& store) = 0;
+  // Writes again every store whose last write failed, as the game ends: space may have come
+  // back since. False (with a log line) when one still could not be written.
+  virtual bool flushPending() = 0;
 };
 
 // Why a value cannot be stored under a key (not a plain value, not a finite number, text that

@@ -137,7 +137,8 @@ TEST_P(StorageContract, RefusesWhatIsNotAPlainValueAndKeepsTheOldOne) {
 }
 
 // A change whose write fails stays in the running game and reaches the disk with the next write
-// of its store that succeeds; a start before that finds the store as it was.
+// of its store that succeeds, or with the flush as the game ends; a start before either finds
+// the store as it was.
 TEST_P(StorageContract, AChangeWhoseWriteFailsIsKeptAndWrittenByTheNextSave) {
   struct Case {
     const char* what;
@@ -149,9 +150,12 @@ TEST_P(StorageContract, AChangeWhoseWriteFailsIsKeptAndWrittenByTheNextSave) {
       {"remove", [](Storage& s) { return s.remove("progress", "level1"); }, json::object()},
       {"clear", [](Storage& s) { return s.clear("progress"); }, json::object()},
   };
+  enum class Then { Nothing, ASave, TheEnd };
   for (const Case& c : cases) {
-    for (bool savedLater : {false, true}) {
-      SCOPED_TRACE(std::string(c.what) + (savedLater ? ", then a save that succeeds" : ", then no save"));
+    for (Then then : {Then::Nothing, Then::ASave, Then::TheEnd}) {
+      SCOPED_TRACE(std::string(c.what) + (then == Then::Nothing ? ", then nothing"
+                                          : then == Then::ASave ? ", then a save that succeeds"
+                                                                : ", then the game ends"));
       Storage& s = reopen();
       ASSERT_TRUE(s.clear("progress"));
       ASSERT_TRUE(s.set("progress", "level1", true));
@@ -160,13 +164,20 @@ TEST_P(StorageContract, AChangeWhoseWriteFailsIsKeptAndWrittenByTheNextSave) {
         auto full = GetParam().fill(s);
         EXPECT_FALSE(c.change(s));
         EXPECT_EQ(s.all("progress"), c.after);
+        EXPECT_FALSE(s.flushPending()) << "still no room at the end";
       }
-      EXPECT_EQ(quiet_.errors().size(), 1u) << "the failed write is logged";
+      EXPECT_EQ(quiet_.errors().size(), 2u) << "each failed write is logged";
       json next = {{"level1", true}};
-      if (savedLater) {
+      if (then == Then::ASave) {
         ASSERT_TRUE(s.set("progress", "level3", true));
         next = c.after;
         next["level3"] = true;
+      } else if (then == Then::TheEnd) {
+        ASSERT_TRUE(s.flushPending());
+        next = c.after;
+      }
+      if (then != Then::Nothing) {
+        EXPECT_TRUE(s.flushPending()) << "nothing is left to write";
       }
       EXPECT_EQ(reopen().all("progress"), next);
     }

@@ -226,7 +226,9 @@ TEST(Binary, AFileSizeLimitFailsTheSaveWithoutKillingTheGame) {
   EXPECT_EQ(o.status, 2) << o.err;
   EXPECT_THAT(o.out, Contains(HasSubstr("could not write store \"progress\"")));
   EXPECT_THAT(o.out, Contains(HasSubstr("File too large")));
-  EXPECT_EQ(o.out.back(), "line 1: the store progress could not be written");
+  EXPECT_THAT(o.out, Contains("line 1: the store progress could not be written"));
+  // The game's end tries the write once more, and says so again.
+  EXPECT_THAT(o.out.back(), HasSubstr("could not write store \"progress\""));
 }
 
 // With too few descriptors the content folder cannot be listed: that is the reason given, not

@@ -1,7 +1,7 @@
 // Room s17 (level 20, the last): the tables against the data, the tablet's bars and arrows,
 // the statue sequence, the keypad and the UV torch, the hint and magnifier give-backs, the
-// secret box, the set stone and the taken batteries on the views that draw them, the tablet's
-// rows on its screen, and the last level end. The walk is a runner script
+// secret box, the set stone, the taken things and the second statue's socket on the views that
+// draw them, the tablet's rows on its screen, and the last level end. The walk is a runner script
 // (tests/walkthroughs/s17.txt).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -262,7 +262,7 @@ TEST_F(S17, TheStoneUsedUnderTheMagnifierLeavesItToTheEntryView) {
   EXPECT_TRUE(world.shown("s17_mg"));
 }
 
-TEST(S17Views, TheStoneSetAndTheBatteriesTakenShowOnEveryViewThatDrawsThem) {
+TEST(S17Views, WhatIsSetTakenOrFittedShowsOnEveryViewThatDrawsIt) {
   struct Case {
     const char* view;
     std::vector<const char*> path;
@@ -284,15 +284,53 @@ TEST(S17Views, TheStoneSetAndTheBatteriesTakenShowOnEveryViewThatDrawsThem) {
       ASSERT_EQ(t.world.frame(), c.frame);
       EXPECT_EQ(t.world.shown("s17_stoneset"), set);
     }
-  for (bool taken : {false, true}) {
-    SCOPED_TRACE(taken ? "the batteries taken" : "the batteries on the ledge");
-    Gallery t;
-    t.flag("bat_pos_17") = taken;
-    t.taps({"s17_seat", "s17_back1"});
-    EXPECT_EQ(t.world.shown("s17_batsmall"), !taken) << "the main view's ledge";
-    t.taps({"s17_pics3"});
-    EXPECT_EQ(t.world.shown("s17_msk2"), !taken) << "the wall view's ledge";
-  }
+  // A thing to take lies in its own view and in that view's small copy on the main view until
+  // it is taken, and then in neither.
+  struct Taken {
+    const char* what;
+    const char* flag;
+    const char* small;
+    std::vector<const char*> path;
+    const char* there;
+  };
+  const Taken things[] = {
+      {"the batteries on the ledge", "bat_pos_17", "s17_batsmall", {"s17_pics3"}, "s17_msk2"},
+      {"the stone at the second statue", "stone_pos_17", "s17_stonesmall", {"s17_statue2"}, "s17_msk5"},
+      {"the glue by the crown", "glue_pos_17", "s17_gluesmall", {"s17_crown"}, "s17_msk3"},
+  };
+  for (const Taken& thing : things)
+    for (bool taken : {false, true}) {
+      SCOPED_TRACE(std::string(thing.what) + (taken ? ", taken" : ", there"));
+      Gallery t;
+      t.flag(thing.flag) = taken;
+      t.taps({"s17_seat", "s17_back1"});
+      EXPECT_EQ(t.world.shown(thing.small), !taken) << "the main view";
+      t.taps(thing.path);
+      EXPECT_EQ(t.world.shown(thing.there), !taken) << "its own view";
+    }
+  // The second statue's socket on the main view, lit or not: empty, ringed with glue, or with the
+  // eye in it, as the statue's own view of that state draws it.
+  struct Socket {
+    const char* state;
+    bool glued, eye;
+    int view;
+  };
+  const Socket sockets[] = {{"the socket empty", false, false, 648},
+                            {"the socket glued", true, false, 649},
+                            {"the eye set", true, true, 650}};
+  for (bool lit : {false, true})
+    for (const Socket& c : sockets) {
+      SCOPED_TRACE(std::string(c.state) + (lit ? ", the tablet on" : ""));
+      Gallery t;
+      t.flag("ipad_17") = lit;
+      t.flag("glue_test_17") = c.glued;
+      t.flag("eye_test_17") = c.eye;
+      t.taps({"s17_seat", "s17_back1"});
+      EXPECT_EQ(t.world.shown("s17_gluering"), c.glued && !c.eye);
+      EXPECT_EQ(t.world.shown("s17_eyeset"), c.eye);
+      t.taps({"s17_statue2"});
+      EXPECT_EQ(t.world.frame(), c.view + (lit ? 3 : 0)) << "the statue's own view of that state";
+    }
 }
 
 TEST_F(S17, EveryTabletControlLiesOnItsScreenAndEachRowIsCentredThere) {

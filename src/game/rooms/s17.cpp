@@ -160,7 +160,11 @@ std::shared_ptr<Room> makeS17(GameDocument& doc) {
       {.frame = 620,
        .hotspots = {"s17_seat", "s17_pic", "s17_pics2", "s17_pics3", "s17_pics1", "s17_balls", "s17_door", "s17_secret",
                     "s17_statue1", "s17_crown", "s17_statue2"},
-       .overlays = {hideIf("s17_batsmall", {"bat_pos_17"}), stoneSet},
+       // The small copies of the crown's glue, the second statue's stone and its socket, as their
+       // own views draw them.
+       .overlays = {hideIf("s17_batsmall", {"bat_pos_17"}), stoneSet, hideIf("s17_gluesmall", {"glue_pos_17"}),
+                    hideIf("s17_stonesmall", {"stone_pos_17"}), showIf("s17_gluering", {"glue_test_17", "!eye_test_17"}),
+                    showIf("s17_eyeset", {"eye_test_17"})},
        .icons = {{"mg", {"mg_pos_17", "!iballs_17"}}, {"uv", {"uv_pos_17", "!isafe_17"}}},
        .entry = [&r](rt::Container& doc) {
          if (!r.holds({"ipad_17"})) return;

@@ -223,9 +223,7 @@ int play(SDL_Window* window, const Options& options, const std::string& dataDir,
   auto http = std::make_unique<platform::CurlHttp>(true);
   platform::CurlHttp& network = *http;
   session.http = std::move(http);
-  auto links = std::make_unique<platform::XdgLinks>();
-  platform::XdgLinks& opener = *links;
-  session.links = std::move(links);
+  session.links = std::make_unique<platform::XdgLinks>();
   session.random = std::make_unique<platform::SeededRandom>();
 
   std::unique_ptr<Presenter> presenter;
@@ -309,7 +307,6 @@ int play(SDL_Window* window, const Options& options, const std::string& dataDir,
       input.handle(e);
       while (SDL_PollEvent(&e)) input.handle(e);
     }
-    opener.poll();  // what a link's opener wrote, into the log
   }
   // What the run cost: a still screen draws nothing.
   platform::logNotice("Traced Log:\tdesktop: drew " + std::to_string(frames) + " frames in " +

@@ -28,6 +28,7 @@ void Session::start(const Options& options, const std::string& dataDir, const ga
   player.addPoller([this] {
     http->poll();
     bridges.poll();
+    links->poll();
   });
   lib::Services s;
   s.stage = &stage;

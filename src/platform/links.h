@@ -16,6 +16,9 @@ public:
   virtual ~Links() = default;
   // Refuses (false, with a log line) anything isOpenableUrl rejects.
   virtual bool open(const std::string& url, bool newWindow = false) = 0;
+  // Takes in what the openers reported since the last call, never waiting; the session polls
+  // it with the network.
+  virtual void poll() {}
 };
 
 }  // namespace platform

@@ -19,7 +19,7 @@ public:
   bool open(const std::string& url, bool newWindow = false) override;
   // Takes what the openers wrote so far into the log ("Traced Log:"), never waiting for more:
   // their complaints (no browser, say) are the game's log, not the player's terminal.
-  void poll();
+  void poll() override;
 
 private:
   struct Output {
